@@ -1,0 +1,91 @@
+#include "support/MediaChecks.h"
+
+#include "support/TestMedia.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cmath>
+
+namespace TestSupport {
+
+namespace {
+
+QJsonDocument describe(const QString& path)
+{
+    return QJsonDocument::fromJson(
+        runProgram("ffprobe", {"-v", "error", "-of", "json", "-show_format", "-show_streams", "file:" + path}));
+}
+
+} // namespace
+
+double durationOf(const QString& path)
+{
+    return describe(path)["format"]["duration"].toString().toDouble();
+}
+
+QList<QJsonObject> streamsOf(const QString& path, const QString& type)
+{
+    QList<QJsonObject> streams;
+    const QJsonArray all = describe(path)["streams"].toArray();
+    for (const auto& stream : all) {
+        if (stream.toObject()["codec_type"] == type)
+            streams << stream.toObject();
+    }
+    return streams;
+}
+
+QImage frameAt(const QString& path, double seconds)
+{
+    // Decoded from the start, since seeking is not exact in every container.
+    return QImage::fromData(runFfmpeg({"-i", "file:" + path, "-ss", QString::number(seconds), "-frames:v", "1", "-c:v",
+                                       "ppm", "-f", "image2pipe", "-"}));
+}
+
+QColor colourAt(const QImage& frame, double x, double y)
+{
+    return frame.isNull() ? QColor() : frame.pixelColor(int(x * (frame.width() - 1)), int(y * (frame.height() - 1)));
+}
+
+bool looksLike(const QColor& actual, const QColor& expected, int tolerance)
+{
+    return actual.isValid() && qAbs(actual.red() - expected.red()) <= tolerance
+           && qAbs(actual.green() - expected.green()) <= tolerance
+           && qAbs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+Tone toneOf(const QList<qint16>& monoSamples, int sampleRate)
+{
+    if (monoSamples.isEmpty())
+        return {};
+
+    double energy = 0;
+    for (const double sample : monoSamples)
+        energy += sample * sample;
+    const double peak = std::sqrt(2 * energy / monoSamples.size());
+
+    // A cycle counts once it has swung well below zero and back above, so that coding noise adds none.
+    int cycles = 0;
+    bool low = false;
+    for (const qint16 sample : monoSamples) {
+        if (sample < -peak / 2) {
+            low = true;
+        } else if (low && sample > peak / 2) {
+            low = false;
+            ++cycles;
+        }
+    }
+    return {double(cycles) * sampleRate / monoSamples.size(), peak / 32768};
+}
+
+Tone toneAt(const QString& path, double seconds, double length)
+{
+    constexpr int SampleRate = 48000;
+    const QByteArray sound =
+        runFfmpeg({"-i", "file:" + path, "-ss", QString::number(seconds), "-t", QString::number(length), "-map",
+                   "0:a:0", "-af", "pan=mono|c0=c0", "-ar", QString::number(SampleRate), "-f", "s16le", "-"});
+    const auto* samples = reinterpret_cast<const qint16*>(sound.constData());
+    return toneOf({samples, samples + sound.size() / 2}, SampleRate);
+}
+
+} // namespace TestSupport

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QJsonObject>
+
+// What a viewer would see and hear in a file, found with the ffmpeg programs rather than with the code under test.
+namespace TestSupport {
+
+double durationOf(const QString& path);
+// What ffprobe says of each stream of one type: "video", "audio" or "subtitle".
+QList<QJsonObject> streamsOf(const QString& path, const QString& type);
+
+// The first frame at or after that time; null past the end.
+QImage frameAt(const QString& path, double seconds);
+// The place is given in fractions of the width and the height.
+QColor colourAt(const QImage& frame, double x = 0.5, double y = 0.5);
+bool looksLike(const QColor& actual, const QColor& expected, int tolerance = 40);
+
+struct Tone
+{
+    double pitch = 0;     // Hertz.
+    double amplitude = 0; // Of full scale.
+};
+
+Tone toneOf(const QList<qint16>& monoSamples, int sampleRate);
+// The first channel of the first audio stream.
+Tone toneAt(const QString& path, double seconds, double length = 0.4);
+
+} // namespace TestSupport
+
+#define MX_COMPARE_COLOUR(actual, expected)                                                                            \
+    do {                                                                                                               \
+        const QColor seenColour = (actual);                                                                            \
+        QVERIFY2(TestSupport::looksLike(seenColour, expected), qPrintable("The colour is " + seenColour.name()));      \
+    } while (false)
+
+#define MX_COMPARE_NEAR(actual, expected, tolerance)                                                                   \
+    do {                                                                                                               \
+        const double seenValue = (actual);                                                                             \
+        QVERIFY2(qAbs(seenValue - (expected)) <= (tolerance),                                                          \
+                 qPrintable(QString(#actual " is %1, not %2").arg(seenValue).arg(expected)));                          \
+    } while (false)
