@@ -1,0 +1,41 @@
+#include "MxVideoEditor/view/CComboBox.h"
+
+#include <QAbstractItemView>
+#include <QStylePainter>
+#include <QWheelEvent>
+
+namespace {
+constexpr int PopupPadding = 25;
+}
+
+CComboBox::CComboBox(QWidget* parent)
+    : QComboBox(parent)
+{}
+
+void CComboBox::showPopup()
+{
+    const QFontMetrics metrics = view()->fontMetrics();
+    int popupWidth = width();
+    for (int entry = 0; entry < count(); ++entry)
+        popupWidth = qMax(popupWidth, metrics.horizontalAdvance(itemText(entry)) + PopupPadding);
+    view()->setMinimumWidth(popupWidth);
+    QComboBox::showPopup();
+}
+
+void CComboBox::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}
+
+void CComboBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (m_overrideIcon)
+        option.currentIcon = *m_overrideIcon;
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
