@@ -1,0 +1,263 @@
+#include "FfmpegWrapper/pipeline/PictureGraph.h"
+
+#include "FfmpegWrapper/CIInput.h"
+#include "FfmpegWrapper/pipeline/FilterGraph.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Pipeline {
+namespace {
+
+// The value of stereo3d's output option for each type from Type3D::FirstAnaglyph on.
+constexpr std::array AnaglyphNames = {"arcg", "arch", "arcc", "arcd", "agmg", "agmh", "agmc", "aybg", "aybh", "aybc"};
+// How far one step of depth moves each eye's picture, as a share of the width.
+constexpr double EyeShiftPerDepth = 0.001;
+
+// A watermark is a user's file: it may be a picture and nothing else, and its name is no pattern.
+constexpr auto WatermarkOpenOptions = "pattern_type=none:protocol_whitelist=file:format_whitelist=image2,png_pipe,apng,"
+                                      "jpeg_pipe,bmp_pipe,gif,gif_pipe,ico,tiff_pipe,webp_pipe,svg_pipe,ppm_pipe,"
+                                      "pgm_pipe,pbm_pipe,xbm_pipe,xpm_pipe";
+
+bool isAnaglyph(int type)
+{
+    return type >= Type3D::FirstAnaglyph && type <= Type3D::LastAnaglyph;
+}
+
+bool isTopBottom(int type)
+{
+    return type == Type3D::TopBottom || type == Type3D::TopBottomHalf;
+}
+
+bool isSideBySide(int type)
+{
+    return type == Type3D::SideBySide || type == Type3D::SideBySideHalf;
+}
+
+QSize eyeSize(const PictureRequest& request)
+{
+    return request.renderSize.isEmpty() ? request.frame.size : request.renderSize;
+}
+
+qint64 areaOf(const QSize& size)
+{
+    return qint64(size.width()) * size.height();
+}
+
+QString cropFilter(const QRect& rect)
+{
+    return QString::asprintf("crop=%d:%d:%d:%d:exact=1", rect.width(), rect.height(), rect.x(), rect.y());
+}
+
+QString padFilter(const QSize& size, const QPoint& place)
+{
+    return QString::asprintf("pad=%d:%d:%d:%d", size.width(), size.height(), place.x(), place.y());
+}
+
+QStringList textSubtitleFilters(const TextSubtitles& subtitles)
+{
+    if (subtitles.path.isEmpty())
+        return {};
+    const QString offset = decimal(subtitles.clockOffset);
+    return {QString("setpts=PTS+round(%1/TB)").arg(offset),
+            QString("subtitles=filename=%1:si=%2")
+                .arg(escapedForGraph("file:" + subtitles.path), QString::number(subtitles.position)),
+            QString("setpts=PTS-round(%1/TB)").arg(offset)};
+}
+
+QStringList effectFilters(const CIEffectV& effect)
+{
+    const auto share = [](double percent) { return std::clamp(percent, -100.0, 100.0) / 100; };
+    QStringList filters;
+    if (effect.brightness != 0 || effect.contrast != 0 || effect.saturation != 0) {
+        filters << QString("eq=brightness=%1:contrast=%2:saturation=%3")
+                       .arg(decimal(share(effect.brightness) / 2), decimal(1 + share(effect.contrast)),
+                            decimal(1 + share(effect.saturation)));
+    }
+    if (effect.hue != 0)
+        filters << "hue=h=" + decimal(share(effect.hue) * 180);
+    return filters;
+}
+
+QStringList enhanceFilters(const CIEnhance& enhance)
+{
+    QStringList filters;
+    if (enhance.deshake)
+        filters << "deshake";
+    if (enhance.removeNoise)
+        filters << "hqdn3d=8:6:9:7";
+    if (enhance.quality)
+        filters << "unsharp=5:5:0.8";
+    if (enhance.brightness)
+        filters << "eq=gamma=1.3";
+    return filters;
+}
+
+// Follows one picture from the decoder to the output, a stage at a time.
+class GraphBuilder
+{
+public:
+    GraphBuilder(const CIInput& input, const PictureRequest& request)
+        : m_input(input)
+        , m_request(request)
+        , m_canvas(evenSize(eyeSize(request)))
+        , m_graph(request.outputPad)
+        , m_pads({request.videoPad})
+    {}
+
+    QString build()
+    {
+        prepareSource();
+        editAndFit();
+        addWatermark();
+        make3D();
+        finish();
+        return m_graph.text();
+    }
+
+private:
+    QSize sourceSize() const { return m_input.GetFirstEnabledVideoInfo()->size(); }
+
+    // Passes frames that have the size already straight through.
+    QString scaleFilter(const QSize& size) const
+    {
+        return QString::asprintf("scale=%d:%d:flags=%s", size.width(), size.height(),
+                                 m_request.renderSize.isEmpty() ? "bicubic" : "bilinear");
+    }
+
+    void overlay(const QString& pad, const QString& options)
+    {
+        m_pads = {m_graph.addChain(m_pads, m_filters), pad};
+        m_filters = QStringList{"overlay=" + options};
+    }
+
+    void prepareSource()
+    {
+        if (m_input.effectV.deinterlace)
+            m_filters << "yadif";
+        // A stream may change its size on the way, while the crop is in pixels of the size that was probed.
+        m_filters << scaleFilter(sourceSize()) << textSubtitleFilters(m_request.textSubtitles);
+        if (!m_request.bitmapSubtitlePad.isEmpty())
+            overlay(m_graph.addChain({m_request.bitmapSubtitlePad}, {scaleFilter(sourceSize())}), "eof_action=pass");
+    }
+
+    void editAndFit()
+    {
+        const PictureLayout layout = layOut(m_input, m_request.frame, m_canvas);
+        const QSize fitted = layout.target.size();
+        if (layout.source.size() != sourceSize())
+            m_filters << cropFilter(layout.source);
+
+        // The edits run on whichever side of the scaling has fewer pixels.
+        const bool shrinks = areaOf(fitted) < areaOf(layout.source.size());
+        if (shrinks)
+            m_filters << scaleFilter(quarterTurns(m_input.rotateFlip) % 2 ? fitted.transposed() : fitted);
+        m_filters << orientationFilters(m_input.rotateFlip) << effectFilters(m_input.effectV)
+                  << enhanceFilters(m_input.enhance);
+        if (!shrinks)
+            m_filters << scaleFilter(fitted);
+
+        if (fitted != m_canvas)
+            m_filters << padFilter(m_canvas, layout.target.topLeft());
+    }
+
+    void addWatermark()
+    {
+        const AVWaterMark& mark = m_input.watermark;
+        if (mark.file.isEmpty())
+            return;
+
+        const double scaleX = double(m_canvas.width()) / m_request.frame.size.width();
+        const double scaleY = double(m_canvas.height()) / m_request.frame.size.height();
+        const QSize size = QSize(qRound(mark.width * scaleX), qRound(mark.height * scaleY)).expandedTo({1, 1});
+        const QString ownSize = QString("scale=ceil(iw*%1):ceil(ih*%2)").arg(decimal(scaleX), decimal(scaleY));
+        const double opacity = 1 - std::clamp(mark.transparency, 0, 100) / 100.0;
+        const QString source =
+            QString("movie=filename=%1:format_opts=%2")
+                .arg(escapedForGraph("file:" + mark.file.toString()), escapedForGraph(WatermarkOpenOptions));
+
+        const QString picture =
+            m_graph.addChain({}, {source, "trim=end_frame=1", mark.rect().isEmpty() ? ownSize : scaleFilter(size),
+                                  "format=rgba", "colorchannelmixer=aa=" + decimal(opacity)});
+        overlay(picture, QString::asprintf("x=%d:y=%d", qRound(mark.x * scaleX), qRound(mark.y * scaleY)));
+    }
+
+    // Moves the picture sideways, to the right for a positive shift.
+    QString addEye(const QString& pad, int shift)
+    {
+        const QRect kept(std::max(0, -shift), 0, m_canvas.width() - qAbs(shift), m_canvas.height());
+        return m_graph.addChain({pad}, {cropFilter(kept), padFilter(m_canvas, {std::max(0, shift), 0})});
+    }
+
+    int eyeShift() const
+    {
+        if (m_input.video3D.depth <= 0)
+            return 0;
+        const int shift = std::max(2, nearestEven(m_canvas.width() * EyeShiftPerDepth * m_input.video3D.depth));
+        return std::min(shift, m_canvas.width() - 2);
+    }
+
+    void make3D()
+    {
+        const int type = m_input.output3DType();
+        if (!isSideBySide(type) && !isTopBottom(type) && !isAnaglyph(type))
+            return;
+
+        const QStringList copies = {m_graph.newPad(), m_graph.newPad()};
+        m_graph.addChain(m_pads, m_filters << "split", copies);
+        const int shift = m_input.video3D.swapLeftRight ? -eyeShift() : eyeShift();
+        m_pads = {addEye(copies[0], -shift), addEye(copies[1], shift)};
+        m_filters = QStringList{isTopBottom(type) ? "vstack" : "hstack"};
+        if (isAnaglyph(type))
+            m_filters << QString("stereo3d=sbsl:") + AnaglyphNames.at(type - Type3D::FirstAnaglyph);
+    }
+
+    void finish()
+    {
+        // The scaling halves the two eyes of a half-size 3D output, and restores an odd size.
+        const QSize pixel = m_request.renderSize.isEmpty() ? m_request.frame.pixelAspect() : QSize(1, 1);
+        m_filters << scaleFilter(outputSize(m_input, m_request))
+                  << QString::asprintf("setsar=%d/%d:max=65535", pixel.width(), pixel.height());
+        m_graph.addChain(m_pads, m_filters, {m_request.outputPad});
+    }
+
+    const CIInput& m_input;
+    const PictureRequest& m_request;
+    const QSize m_canvas;
+    FilterGraph m_graph;
+
+    // The chain that is still open: where it starts, and its filters so far.
+    QStringList m_pads;
+    QStringList m_filters;
+};
+
+} // namespace
+
+QString pictureGraph(const CIInput& input, const PictureRequest& request)
+{
+    return GraphBuilder(input, request).build();
+}
+
+QSize outputSize(const CIInput& input, const PictureRequest& request)
+{
+    const QSize eye = eyeSize(request);
+    const int type = input.output3DType();
+    return {eye.width() * (type == Type3D::SideBySide ? 2 : 1), eye.height() * (type == Type3D::TopBottom ? 2 : 1)};
+}
+
+QString orientationFilters(const CIRotateAndFlip& orientation)
+{
+    static constexpr std::array Turns = {"", "transpose=clock", "hflip,vflip", "transpose=cclock"};
+    const QString turn = Turns.at(quarterTurns(orientation));
+    QString flip;
+    if (orientation.flip == Flip::Horizontal)
+        flip = "hflip";
+    else if (orientation.flip == Flip::Vertical)
+        flip = "vflip";
+
+    QStringList filters = orientation.order ? QStringList{turn, flip} : QStringList{flip, turn};
+    filters.removeAll(QString());
+    return filters.join(',');
+}
+
+} // namespace Pipeline

@@ -1,0 +1,120 @@
+#include "FfmpegWrapper/pipeline/PictureLayout.h"
+
+#include "FfmpegWrapper/CIInput.h"
+#include "FfmpegWrapper/COOutput.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace Pipeline {
+namespace {
+
+constexpr QSize SmallestSize(2, 2);
+
+double ratioOf(const QSizeF& size)
+{
+    return size.width() / size.height();
+}
+
+OutputFrame sourceFrame(const CIInput& input)
+{
+    const AVVideoInfo* video = input.GetFirstEnabledVideoInfo();
+    return {video->size().expandedTo(SmallestSize), video->displayAspect()};
+}
+
+QRect clampedCrop(const CICropAndZoom& crop, const QSize& sourceSize)
+{
+    const QRect whole(QPoint(), sourceSize);
+    const QRect inside = crop.rect().isEmpty() ? QRect() : crop.rect() & whole;
+    return inside.isEmpty() ? whole : inside;
+}
+
+// The size of the whole picture in fractions of the frame: above 1 where it overflows.
+QSizeF zoomedSize(int zoomMode, double pictureRatio, double frameRatio)
+{
+    const QSizeF frame(1, 1);
+    const QSizeF picture(pictureRatio, frameRatio);
+    const QSizeF fitting = picture.scaled(frame, Qt::KeepAspectRatio);
+    const QSizeF filling = picture.scaled(frame, Qt::KeepAspectRatioByExpanding);
+    switch (zoomMode) {
+    case ZoomMode::Full:
+        return frame;
+    case ZoomMode::PanAndScan:
+        return filling;
+    case ZoomMode::Medium:
+        return (fitting + filling) / 2;
+    default:
+        return fitting;
+    }
+}
+
+QRect middleOf(const QRect& rect, const QSizeF& share)
+{
+    const int width = std::max(1, qRound(rect.width() * share.width()));
+    const int height = std::max(1, qRound(rect.height() * share.height()));
+    return {rect.x() + (rect.width() - width) / 2, rect.y() + (rect.height() - height) / 2, width, height};
+}
+
+} // namespace
+
+double OutputFrame::aspectRatio() const
+{
+    return ratioOf(displayAspect.isEmpty() ? size : displayAspect);
+}
+
+QSize OutputFrame::pixelAspect() const
+{
+    if (displayAspect.isEmpty() || size.isEmpty())
+        return {1, 1};
+    const qint64 width = qint64(displayAspect.width()) * size.height();
+    const qint64 height = qint64(displayAspect.height()) * size.width();
+    const qint64 divisor = std::gcd(width, height);
+    return {int(width / divisor), int(height / divisor)};
+}
+
+OutputFrame outputFrame(const CIInput& input, const COOutput& output)
+{
+    if (!output.frameSize().isEmpty())
+        return {output.frameSize(), output.displayAspect()};
+
+    OutputFrame frame = sourceFrame(input);
+    if (!output.displayAspect().isEmpty())
+        frame.displayAspect = output.displayAspect();
+    return frame;
+}
+
+PictureLayout layOut(const CIInput& input, const OutputFrame& frame, const QSize& canvas)
+{
+    const OutputFrame source = sourceFrame(input);
+    const QRect crop = clampedCrop(input.crop, source.size);
+    const bool sideways = quarterTurns(input.rotateFlip) % 2 != 0;
+    const double cropRatio = ratioOf(crop.size()) * ratioOf(source.pixelAspect());
+    const QSizeF zoomed = zoomedSize(input.crop.zoomMode, sideways ? 1 / cropRatio : cropRatio, frame.aspectRatio());
+
+    // What overflows the frame is cut from the source, so that it is never scaled.
+    const QSizeF shown = zoomed.boundedTo({1, 1});
+    const QSizeF kept(shown.width() / zoomed.width(), shown.height() / zoomed.height());
+
+    const QSize size = QSize(nearestEven(canvas.width() * shown.width()), nearestEven(canvas.height() * shown.height()))
+                           .expandedTo(SmallestSize);
+    const QSize bars = canvas - size;
+    return {middleOf(crop, sideways ? kept.transposed() : kept),
+            QRect(QPoint(bars.width() / 4 * 2, bars.height() / 4 * 2), size)};
+}
+
+int quarterTurns(const CIRotateAndFlip& orientation)
+{
+    return (orientation.angle / 90 % 4 + 4) % 4;
+}
+
+int nearestEven(double value)
+{
+    return qRound(value / 2) * 2;
+}
+
+QSize evenSize(const QSize& size)
+{
+    return QSize(size.width() / 2 * 2, size.height() / 2 * 2).expandedTo(SmallestSize);
+}
+
+} // namespace Pipeline
