@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+
+class QMenuBar;
+
+// The base of every dialog.
+class KvDialogBase : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KvDialogBase(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+
+protected:
+    // Ends the constructor of a derived dialog, once its form is built.
+    void postCreateDerivedDialog(bool modal, bool sizeGrip, QMenuBar* menuBar);
+};

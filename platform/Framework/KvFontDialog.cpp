@@ -1,0 +1,7 @@
+#include "Framework/KvFontDialog.h"
+
+KvFontDialog::KvFontDialog(QWidget* parent)
+    : QFontDialog(parent)
+{
+    setOption(DontUseNativeDialog);
+}
