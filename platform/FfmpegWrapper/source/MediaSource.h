@@ -1,0 +1,39 @@
+#pragma once
+
+#include "FfmpegWrapper/AVFileMediaInfo.h"
+
+#include <QMap>
+#include <QStringList>
+
+#include <optional>
+
+namespace Engine {
+
+// What FFmpeg opens for a source address, in this process (see Demuxer) or in the ffmpeg program. A plain value that
+// needs no file of its own. A disc's subtitle streams come with their palette and their frame size.
+struct MediaSource
+{
+    // Nothing when there is no such source, or none that is safe to open. Callable from any thread.
+    static std::optional<MediaSource> resolve(const QString& address);
+
+    // The input options of the ffmpeg program, ending with "-i" and the URL. That many seconds into the source become
+    // the input's time 0, exactly, and the pictures and the sound before them are dropped.
+    QStringList programArguments(double start = 0) const;
+    // What follows the input's number and a colon in "-map" or in a filter graph's label.
+    QString streamSelector(const AVStreamInfo& stream) const;
+
+    QString url;
+    QString format;
+    QMap<QString, QString> options;
+
+    // On a disc the order of the streams varies between chapters.
+    bool streamsById = false;
+    // In some formats a seek lands on the next key frame: it has to aim this many seconds early, or more.
+    double seekMargin = 0;
+    // The timestamp, in seconds, at which the source begins; without one, that of its first packet.
+    std::optional<double> origin;
+    // Seconds, where a disc's tables give them. The data may run on a little further, so stop there.
+    std::optional<double> length;
+};
+
+} // namespace Engine
