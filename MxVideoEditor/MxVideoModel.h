@@ -1,0 +1,256 @@
+#pragma once
+
+#include "MxVideoEditor/MxExport.h"
+#include "MxVideoEditor/MxVideoModelItem.h"
+
+#include <QAbstractItemModel>
+#include <QImage>
+#include <QMap>
+#include <QPointer>
+
+#include <memory>
+
+class MxFileInputFilter;
+class MxProfileModel;
+class MxVideoModelItemContainer;
+class MxVideoView;
+class OutputNames;
+class SourceFiles;
+
+// The media list. A host gives it the profile model, the input filter and the view, adds sources, and edits the list
+// through the calls below. Before a conversion it asks, in this order: canPerformConvert(), isAllItemsConvertable(),
+// isAllPlugInsCheckOK() and createConvertItemList(), whose entries go to the conversion manager.
+//
+// Everything here belongs to the GUI thread.
+class MX_EXPORT MxVideoModel : public QAbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    // Why rows cannot be merged.
+    enum MergeRefusal { TooFewRows = 1, StereoSource = 2 };
+
+    explicit MxVideoModel(QObject* parent = nullptr);
+    ~MxVideoModel() override;
+
+    // None of these is owned.
+    void setProfileModel(MxProfileModel* model);
+    MxProfileModel* profileModel() const;
+    void setFileInputFilter(MxFileInputFilter* filter) { m_fileInputFilter = filter; }
+    MxFileInputFilter* fileInputFilter() const { return m_fileInputFilter; }
+    void setMxVideoView(MxVideoView* view) { m_view = view; }
+    MxVideoView* view() const { return m_view; }
+
+    using QObject::parent;
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Columns. The keys are the constants of MxVideoModelItem, ended by a null entry.
+    void setShownColumns(const char* const* keys);
+    const char* columnKey(int column) const;
+    int keyColumn(const char* key) const;
+    QString headerName(int column) const;
+
+    // Rows and indexes. A row outside the tree has the invalid index.
+    MxVideoModelItemContainer* rootItem() const { return m_rootItem.get(); }
+    MxVideoModelItem* itemByModelIndex(const QModelIndex& index) const;
+    QModelIndex itemIndex(const MxVideoModelItem* item, int column = 0) const;
+    // These two search the whole tree, and so may be asked about a row that has been deleted.
+    bool isItemValid(const MxVideoModelItem* item) const;
+    bool isIndexValid(const QModelIndex& index) const;
+    bool isItemVirtualRootItem(const QModelIndex& index) const;
+    bool isItemFirstLevelItem(const QModelIndex& index) const;
+    bool isItemSecondLevelItem(const QModelIndex& index) const;
+    bool isItemFirstChild(const QModelIndex& index) const;
+    bool isItemLastChild(const QModelIndex& index) const;
+    MxVideoModelItem* itemByItemPath(MxVideoModelItem* start, const QString& path) const;
+    void getPreAndNextPlayItem(MxVideoModelItem* item, MxVideoModelItem*& previous, MxVideoModelItem*& next) const;
+
+    // For the row cells, which report the user's edits to the host. The code is ItemRole::Subtitle or ForcedOnly.
+    bool notifyIndexEditDataChanged(const QModelIndex& index);
+    bool notifyDataChangedToWindow(const QModelIndex& index, int code, const QVariant& value);
+
+    void checkAll();
+    void uncheckAll();
+    void checkIndex(const QModelIndex& index);
+    void uncheckIndex(const QModelIndex& index);
+    bool isVirtualRootChecked() const;
+    bool isVirtualRootUnchecked() const;
+    bool isAllFirstLevelItemStatus(Qt::CheckState state) const;
+
+    // What can be done with a row.
+    bool isVideoEditCanPerformed(const MxVideoModelItem* item) const;
+    bool isAudioEditCanPerformed(const MxVideoModelItem* item) const;
+    bool is3DEditCanPerformed(const MxVideoModelItem* item) const;
+    bool isTrimCanPerformed(const QModelIndex& index) const;
+    bool isMoveCanPerformed(const QModelIndex& index) const;
+    bool isRemoveCanPerformed(const QList<QModelIndex>& indexes) const;
+    bool isMergeCanPerformed(const QList<QModelIndex>& indexes, int& reason) const;
+    bool isOutputItem(const QModelIndex& index, bool& video, bool& output3D) const;
+    void getInputItemType(const MxVideoModelItem* item, bool& video, bool& is3D) const;
+
+    // Removed rows are deleted at once. The focus is the row to make current afterwards, if any.
+    bool removeIndexes(const QList<QModelIndex>& indexes, MxVideoModelItem*& focus);
+    bool removeIndex(const QModelIndex& index, MxVideoModelItem*& focus);
+    bool removeAll();
+
+    // A row moves among its siblings. Each answers the new row, or -1.
+    int moveTop(const QModelIndex& index);
+    int moveUp(const QModelIndex& index);
+    int moveDown(const QModelIndex& index);
+    int moveBottom(const QModelIndex& index);
+
+    bool appendMergedItem(const QList<QModelIndex>& indexes);
+    QString buildUsableMergeItemName() const;
+    // The pending merged item joins the checked rows without entering the list. The model owns it until the next
+    // creatMergeItem(). A host calls its isConvertExecutable() and prepareConvert(), then hands it to the manager.
+    bool creatMergeItem(int& reason);
+    MxVideoModelItem* getMergeItem(int& reason);
+
+    // Both take over the new trim when they answer true. The replaced one is only taken out: the caller deletes it.
+    bool appendTrimItem(MxVideoModelItem* trim);
+    bool editTrimItem(MxVideoModelItem* old, MxVideoModelItem* trim);
+    QString buildUsableTrimItemName(const QString& base, QString& numberedBase) const;
+
+    void applyProfile2All(const QModelIndex& profileIndex, MxVideoModelItem* reference, QWidget* parent);
+    bool getProfileRelatedInputOutput(MxVideoModelItem* item, CIInput*& input, COOutput*& output) const;
+    void applyEffect2All(const CIInput* input, bool withVolume);
+    void applyWatermark2All(const CIInput* input, const MxWatermarkHelper* watermark);
+
+    bool addItemOutput(QModelIndex index);
+    // The base, numbered if need be, so that no output but the asker's has that file name.
+    QString buildUsableOutputBaseName(MxVideoModelItem* asker, const QString& base, const QString& suffix);
+    bool outputNameWithProfileName() const { return m_outputNameWithProfileName; }
+
+    bool canPerformConvert() const;
+    bool isAllItemsConvertable(QWidget* parent, QString outDir);
+    bool isAllPlugInsCheckOK(QWidget* parent);
+    bool createConvertItemList(QList<QModelIndex>& entries, double& totalSeconds, QWidget* parent,
+                               const QString& outDir);
+    // Whether a fully checked DVD title is converted as one file rather than as its chapters.
+    void setOnlyTitleOut(bool onlyTitle) { m_onlyTitleOut = onlyTitle; }
+    // The answer about existing files that holds for the rest of one conversion list.
+    bool useGlobalOutputConflictMethod(bool& overwrite) const;
+    void setGlobalOutputConflictMethod(bool useGlobal, bool overwrite);
+    // Whether any row reads that file, however its path is spelt or linked. Such a file is never overwritten.
+    bool isAddedItemByItemPath(const QString& path) const;
+
+    // Disc content is a disc's own row, and whatever merged and trim rows have taken from it.
+    bool hasDVDItem() const;
+    bool hasBDItem() const;
+    bool haveDVDItemtoConvert() const;
+    bool haveBDItemtoConvert() const;
+    MxVideoModelItem* getDVDItem() const;
+    MxVideoModelItem* getBDItem() const;
+    bool removeDVDItem(MxVideoModelItem*& focus);
+    bool removeBDItem(MxVideoModelItem*& focus);
+
+    // Kept for the host.
+    void setDiscLoadDVD(bool load) { m_discLoadDVD = load; }
+    bool isDiscLoadDVD() const { return m_discLoadDVD; }
+    void setDiscLoadBD(bool load) { m_discLoadBD = load; }
+    bool isDiscLoadBD() const { return m_discLoadBD; }
+
+    // The skin's pictures for rows without a frame of their own.
+    static QImage imgThumbVideoImage();
+    static QImage imgThumbAudioImage();
+    static QImage imgThumbMergeImage();
+    static QImage imgThumbTrimImage();
+    static QImage imgThumbTrimMergeImage();
+    static QImage imgThumbDVDImage();
+    static QImage imgThumbBDImage();
+    static QImage imgThumbBDPlaylistImage();
+    static QImage imgThumbCueImage();
+    static QImage imgThumbChapterImage();
+    static QImage imgThumbVideoImageSmall();
+    static QImage imgThumbAudioImageSmall();
+    static QImage imgThumbMergeImageSmall();
+    static QImage imgThumbTrimImageSmall();
+    static QImage imgThumbTrimMergeImageSmall();
+    static QImage imgThumbDVDImageSmall();
+    static QImage imgThumbBDImageSmall();
+    static QImage imgThumbBDPlaylistImageSmall();
+    static QImage imgThumbCueImageSmall();
+    static QImage imgThumbChapterImageSmall();
+    static QImage imgThumbInput3DEditImage();
+
+public slots:
+    void itemDataChanged(MxVideoModelItem* item, const char* key, int role = 0, const QVariant& value = QVariant());
+    void itemChanged(MxVideoModelItem* item);
+    void itemProfileDelete(QModelIndex profileIndex);
+
+signals:
+    void filesAppended();
+    void editDataChanged(const QModelIndex& index);
+    void editDataChangedDetail(const QModelIndex& index, int code, const QVariant& value);
+    // Some row refused the profile that was applied to all.
+    void connotmerge();
+
+protected:
+    bool isDescendantItem(const MxVideoModelItem* ancestor, const MxVideoModelItem* item) const;
+    bool isAncestorItem(const MxVideoModelItem* ancestor, const MxVideoModelItem* item) const;
+
+    // The steps of a removal. The list holds the rows that are to go, none of them below another.
+    bool appendAncestorItem(QList<MxVideoModelItem*>& list, MxVideoModelItem* item) const;
+    bool combineRemoveItemIfWhole(QList<MxVideoModelItem*>& list) const;
+    bool combineRemoveMergeItemIfWhole(QList<MxVideoModelItem*>& list) const;
+    bool isAllSubItemInList(const QList<MxVideoModelItem*>& list, MxVideoModelItem* item) const;
+    bool removeChildren(QList<MxVideoModelItem*>& list, MxVideoModelItem* item) const;
+    MxVideoModelItem* getLastItemInRemoveLst(const QList<MxVideoModelItem*>& list) const;
+    bool getNextFocusItem(const QList<MxVideoModelItem*>& list, const MxVideoModelItem* last,
+                          MxVideoModelItem*& focus) const;
+    bool retrieveNextFocusItem(const QList<MxVideoModelItem*>& list, const MxVideoModelItem* item,
+                               MxVideoModelItem*& focus) const;
+    int getItemOrder(MxVideoModelItem* item) const;
+    int compareOrder(int first, int second) const;
+
+    bool filterVirtualNode(const QList<QModelIndex>& indexes, QList<MxVideoModelItem*>& items) const;
+    bool filterMergeInputItemIfParentIn(QList<MxVideoModelItem*>& items) const;
+    bool getCheckedItems(QList<QModelIndex>& indexes, QList<MxVideoModelItem*>& items, QModelIndex parent) const;
+
+    void applyProfile2Child(MxVideoModelItem* item, const QModelIndex& profileIndex, const MxProfileItem* profile,
+                            MxVideoModelItem* reference, QStringList& names, QStringList& reasons);
+    void applyEffect2Child(MxVideoModelItem* item, const CIInput* input, bool withVolume);
+    bool getSubItemWithOutput(MxVideoModelItem* item, QList<MxVideoModelItem*>& rows) const;
+
+    bool isSubItemsNeedConvert(const QModelIndex& parent) const;
+    bool checkSubItemConvertable(const QModelIndex& parent, QStringList& names, QStringList& reasons, QString outDir);
+    bool checkSubItemPlugIns(const QModelIndex& parent) const;
+    bool createConvertSubItemList(const QModelIndex& parentIndex, QList<QModelIndex>& entries, double& totalSeconds,
+                                  QWidget* widget, const QString& outDir);
+
+private:
+    friend class MxVideoModelItem; // Announces rows.
+    friend class OutputNames;
+
+    // The root for the invalid index.
+    MxVideoModelItem* itemOrRoot(const QModelIndex& index) const;
+    // Runs after every removal.
+    void releaseUnusedDiscs();
+    void askTitlesOrChapters(QWidget* parent);
+
+    std::unique_ptr<OutputNames> m_outputNames;
+    std::unique_ptr<MxVideoModelItemContainer> m_rootItem;
+    std::unique_ptr<MxVideoModelItem> m_pendingMergeItem;
+    QMap<int, const char*> m_shownColumns;
+
+    QPointer<MxProfileModel> m_profileModel;
+    MxFileInputFilter* m_fileInputFilter = nullptr;
+    MxVideoView* m_view = nullptr;
+
+    std::unique_ptr<SourceFiles> m_sourceFiles; // Only while a conversion list is being made.
+    bool m_useGlobalOutputConflict = false;
+    bool m_globalOutputOverwrite = false;
+    bool m_onlyTitleOut = true;
+    bool m_titlesQuestionAsked = false;
+
+    bool m_outputNameWithProfileName = false;
+    bool m_discLoadBD = false;
+    bool m_discLoadDVD = false;
+};
