@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImageReader>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -39,18 +41,49 @@ QPalette palette()
     return palette;
 }
 
-// Fills in the colours, and scales every size in "px" by the zoom factor.
+QString picturePath(const QString& name)
+{
+    return ":/skin/pictures/" + name + ".svg";
+}
+
+// The library draws a picture that it is given by path at the picture's own size, so it needs a file of the zoomed
+// size.
+QString zoomedPicture(const QString& name)
+{
+    static const QTemporaryDir folder;
+    static QHash<QString, QString> files;
+
+    QString& file = files[QString("%1 %2").arg(name).arg(KvResourceMgr::getZoomDPI())];
+    if (file.isEmpty()) {
+        QImageReader drawing(picturePath(name));
+        drawing.setScaledSize(KvResourceMgr::zoomed(drawing.size()));
+        file = folder.filePath(QString("%1.png").arg(files.size()));
+        if (!folder.isValid() || !drawing.read().save(file))
+            file = picturePath(name);
+    }
+    return file;
+}
+
+// Fills in the colours, and scales every size in "px" by the zoom factor. For properties, which take no unit,
+// zoomed(12) is a bare number and zoomed(name) the path of a picture.
 QString expanded(const QString& sheet)
 {
-    static const QRegularExpression token(R"(@(\w+)|\b(\d+)px)");
+    static const QRegularExpression token(
+        R"(@(?<colour>\w+)|\b(?<pixels>\d+)px|zoomed\((?:(?<number>\d+)|(?<picture>[\w/-]+))\))");
+    const auto zoomed = [](const QString& size) { return QString::number(KvResourceMgr::zoomed(size.toInt())); };
+
     QString result;
     qsizetype copied = 0;
     for (const QRegularExpressionMatch& match : token.globalMatch(sheet)) {
         result += sheet.mid(copied, match.capturedStart() - copied);
-        if (match.hasCaptured(1))
-            result += colours().value(match.captured(1)).name();
+        if (match.hasCaptured(u"colour"))
+            result += colours().value(match.captured("colour")).name();
+        else if (match.hasCaptured(u"pixels"))
+            result += zoomed(match.captured("pixels")) + "px";
+        else if (match.hasCaptured(u"number"))
+            result += zoomed(match.captured("number"));
         else
-            result += QString("%1px").arg(KvResourceMgr::zoomed(match.captured(2).toInt()));
+            result += zoomedPicture(match.captured("picture"));
         copied = match.capturedEnd();
     }
     return result + sheet.mid(copied);
@@ -131,5 +164,5 @@ void Skin::apply()
 
 QIcon Skin::icon(const QString& name)
 {
-    return QIcon(":/skin/pictures/" + name + ".svg");
+    return QIcon(picturePath(name));
 }
