@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FfmpegWrapper/CueSheet.h"
+
 #include <QList>
 #include <QObject>
 
@@ -29,14 +31,6 @@ public:
     double getTrackLastLength(int track) const;
 
 private:
-    struct Track
-    {
-        QString fileName;
-        QString title;
-        QString performer;
-        double start = 0;
-    };
-
     QString m_folder;
-    QList<Track> m_tracks;
+    QList<CueTrack> m_tracks;
 };

@@ -36,4 +36,10 @@ using AvPtr = std::unique_ptr<Object, AvDeleter>;
 using FramePtr = AvPtr<AVFrame>;
 using PacketPtr = AvPtr<AVPacket>;
 
+// Keeps FFmpeg from writing to the host's standard error. Call it before anything else of FFmpeg.
+inline void silenceFfmpeg()
+{
+    [[maybe_unused]] static const bool once = (av_log_set_level(AV_LOG_QUIET), true);
+}
+
 } // namespace Engine

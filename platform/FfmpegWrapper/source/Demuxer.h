@@ -3,9 +3,13 @@
 #include "FfmpegWrapper/source/AvTypes.h"
 #include "FfmpegWrapper/source/MediaSource.h"
 
+#include <deque>
 #include <functional>
 
 namespace Engine {
+
+// Timestamps are rounded to their time base, which is a millisecond in some formats.
+constexpr double TimeTolerance = 0.001;
 
 // Asked again and again, on the reading thread, during anything that may take long. True gives that up.
 using Interrupt = std::function<bool()>;
@@ -29,15 +33,29 @@ public:
 
     // Goes to a key frame at or before the position, from where decoding reaches it; flush the decoders afterwards.
     bool seek(double position);
+    // Where the key frame lies that seek() has just gone to.
+    double landing() const { return m_landing; }
     // Null at the end, at an error that leaves nothing to read, and when interrupted.
     PacketPtr read();
 
 private:
     Demuxer(MediaSource source, Interrupt interrupt);
 
+    bool openContext();
+    std::optional<double> positionOf(const AVPacket& packet) const;
+    bool jumpTo(double position);
+    bool rewind();
+    bool readUpTo(double position);
+    PacketPtr readFromContext();
+
     MediaSource m_source;
     Interrupt m_interrupt;
     AvPtr<AVFormatContext> m_context;
+    double m_origin = 0;
+    double m_landing = 0;
+    QList<int> m_selected;
+    const AVStream* m_leader = nullptr; // The selected stream whose key frames a seek looks for.
+    std::deque<PacketPtr> m_readAhead;
 };
 
 } // namespace Engine

@@ -3,6 +3,8 @@
 #include "FfmpegWrapper/source/Decoder.h"
 #include "FfmpegWrapper/source/Demuxer.h"
 
+#include <deque>
+
 namespace Engine {
 
 struct TimedFrame
@@ -37,9 +39,15 @@ public:
 private:
     FrameReader(std::unique_ptr<Demuxer> demuxer, const AVStream* stream, std::unique_ptr<Decoder> decoder);
 
+    TimedFrame decode();
+    TimedFrame timed(FramePtr frame);
+
     std::unique_ptr<Demuxer> m_demuxer;
     const AVStream* m_stream;
     std::unique_ptr<Decoder> m_decoder;
+    std::deque<TimedFrame> m_decodedAhead;
+    double m_expectedPosition = 0; // For a frame without a timestamp.
+    bool m_draining = false;
 };
 
 } // namespace Engine

@@ -13,6 +13,8 @@ namespace Engine {
 // needs no file of its own. A disc's subtitle streams come with their palette and their frame size.
 struct MediaSource
 {
+    static constexpr double MpegSeekMargin = 3;
+
     // Nothing when there is no such source, or none that is safe to open. Callable from any thread.
     static std::optional<MediaSource> resolve(const QString& address);
 
@@ -34,6 +36,8 @@ struct MediaSource
     std::optional<double> origin;
     // Seconds, where a disc's tables give them. The data may run on a little further, so stop there.
     std::optional<double> length;
+    // Bits per second of all streams together, where FFmpeg cannot tell.
+    std::optional<qint64> bitRate;
 };
 
 } // namespace Engine

@@ -1,0 +1,34 @@
+#include "FfmpegWrapper/QFFPreviewWrapper.h"
+
+#include "FfmpegWrapper/source/Demuxer.h"
+#include "FfmpegWrapper/source/Probe.h"
+#include "FfmpegWrapper/source/Thumbnail.h"
+
+using namespace Engine;
+
+namespace {
+
+std::unique_ptr<Demuxer> probe(const QString& address, AVFileMediaInfo& info)
+{
+    const std::optional<MediaSource> source = MediaSource::resolve(address);
+    std::unique_ptr<Demuxer> demuxer = source ? Demuxer::open(*source) : nullptr;
+    info = demuxer ? describe(*demuxer) : AVFileMediaInfo();
+    return demuxer;
+}
+
+} // namespace
+
+bool QFFPreviewWrapper::GetFileInfo(const QString& address, AVFileMediaInfo& info)
+{
+    return probe(address, info) != nullptr;
+}
+
+bool QFFPreviewWrapper::GetFileInfoAndThumbnail(const QString& address, AVFileMediaInfo& info, const QSize& size,
+                                                QImage& image, bool& taken)
+{
+    std::unique_ptr<Demuxer> demuxer = probe(address, info);
+    const bool probed = demuxer != nullptr;
+    image = probed ? takeThumbnail(std::move(demuxer), info, size) : QImage();
+    taken = !image.isNull();
+    return probed;
+}

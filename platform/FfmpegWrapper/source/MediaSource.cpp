@@ -1,0 +1,119 @@
+#include "FfmpegWrapper/source/MediaSource.h"
+
+#include "FfmpegWrapper/SourceAddress.h"
+#include "FfmpegWrapper/source/Demuxer.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+// The name of the demuxer that FFmpeg would choose; empty when none knows the file.
+QString detectFormat(const QString& url, const QString& suffix)
+{
+    silenceFfmpeg();
+    AVIOContext* opened = nullptr;
+    if (avio_open(&opened, QFile::encodeName(url).constData(), AVIO_FLAG_READ) < 0)
+        return {};
+    const AvPtr<AVIOContext> file(opened);
+
+    // Of the name only the suffix is a hint; the rest might be read as a pattern for a series of pictures.
+    const QByteArray hint = "file." + suffix.toUtf8();
+    const AVInputFormat* format = nullptr;
+    if (av_probe_input_buffer2(file.get(), &format, hint.constData(), nullptr, 0, 0) < 0)
+        return {};
+    return QString::fromLatin1(format->name).section(',', 0, 0);
+}
+
+// Such a file is a list of other files or of network addresses, whatever its own name suggests.
+bool opensOtherSources(const QString& format)
+{
+    static const QStringList formats{"avisynth", "concat", "dash", "hls",         "imf",    "mlv",
+                                     "rtp",      "rtsp",   "sdp",  "vapoursynth", "vobsub", "webm_dash_manifest"};
+    return formats.contains(format);
+}
+
+std::optional<MediaSource> resolveFile(const QString& path)
+{
+    // Reading a pipe or a device may never end.
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return std::nullopt;
+
+    MediaSource source;
+    source.url = "file:" + path;
+    source.format = detectFormat(source.url, file.suffix());
+    if (source.format.isEmpty() || opensOtherSources(source.format))
+        return std::nullopt;
+
+    source.options.insert("protocol_whitelist", "file");
+    if (source.format == "image2")
+        source.options.insert("pattern_type", "none");
+    if (source.format == "mpeg" || source.format == "mpegts")
+        source.seekMargin = MediaSource::MpegSeekMargin;
+    return source;
+}
+
+// Key frames follow each other closely on a disc, but may be any distance apart in a file.
+double marginBefore(const MediaSource& source, double start)
+{
+    if (source.origin || start <= source.seekMargin)
+        return source.seekMargin;
+
+    const std::unique_ptr<Demuxer> demuxer = Demuxer::open(source);
+    if (!demuxer)
+        return source.seekMargin;
+    const AVFormatContext& context = demuxer->context();
+    AVStream** const end = context.streams + context.nb_streams;
+    AVStream** const video = std::find_if(context.streams, end, [](const AVStream* stream) {
+        return stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+    });
+    if (video == end)
+        return source.seekMargin;
+
+    AVStreamInfo stream;
+    stream.index = (*video)->index;
+    demuxer->select(stream);
+    return source.seekMargin + (demuxer->seek(start) ? start - demuxer->landing() : 0);
+}
+
+QString secondsText(double seconds)
+{
+    return QString::number(seconds, 'f', 6);
+}
+
+} // namespace
+
+std::optional<MediaSource> MediaSource::resolve(const QString& address)
+{
+    const SourceAddress parsed = SourceAddress::parse(address);
+    return parsed.kind == SourceAddress::File ? resolveFile(parsed.path) : std::nullopt;
+}
+
+QStringList MediaSource::programArguments(double start) const
+{
+    QStringList arguments{"-f", format};
+    for (auto option = options.cbegin(); option != options.cend(); ++option)
+        arguments << '-' + option.key() << option.value();
+
+    if (origin)
+        arguments << QStringList{"-seek_timestamp", "1"};
+    if (origin || start > 0) {
+        // The program drops what comes before time 0, and the offset moves that from where it seeks to the start.
+        const double margin = seekMargin > 0 ? marginBefore(*this, start) : 0;
+        arguments << "-ss" << secondsText(origin.value_or(0) + start - margin);
+        if (margin > 0)
+            arguments << "-itsoffset" << secondsText(-margin);
+    }
+    return arguments << "-i" << url;
+}
+
+QString MediaSource::streamSelector(const AVStreamInfo& stream) const
+{
+    return streamsById ? "i:" + QString::number(stream.id) : QString::number(stream.index);
+}
+
+} // namespace Engine
