@@ -1,0 +1,31 @@
+#pragma once
+
+#include "FfmpegWrapper/source/Demuxer.h"
+
+#include <QTemporaryFile>
+
+#include <atomic>
+#include <thread>
+
+namespace Preview {
+
+// A text subtitle stream and its fonts, copied into a small temporary file. The filter that draws subtitles reads its
+// whole file at every seek and every edit, and cannot be interrupted; this way the source is read once, in the
+// background. The copy's timestamps are seconds from the beginning of the source.
+class TextSubtitleCopy
+{
+public:
+    // Calls ready, on another thread, once path() has an answer.
+    TextSubtitleCopy(const Engine::MediaSource& source, const AVSubtitleInfo& stream, std::function<void()> ready);
+
+    // Empty until the copy is complete, and for good when it cannot be made.
+    QString path() const { return m_isComplete ? m_path : QString(); }
+
+private:
+    QTemporaryFile m_file;
+    QString m_path;
+    std::atomic<bool> m_isComplete = false;
+    std::jthread m_thread;
+};
+
+} // namespace Preview
