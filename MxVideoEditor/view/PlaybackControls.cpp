@@ -70,5 +70,5 @@ bool SeekGesture::finish()
 
 bool SeekGesture::isActive() const
 {
-    return m_begun || m_bar->isSliderDown();
+    return m_begun;
 }

@@ -1,5 +1,8 @@
 #include "FfmpegWrapper/preview/Resampler.h"
 
+#include <algorithm>
+#include <array>
+
 namespace Preview {
 namespace {
 
@@ -15,6 +18,10 @@ Engine::AvPtr<SwrContext> makeContext(const AVFrame& frame)
     swr_alloc_set_opts2(&made, &stereo, AV_SAMPLE_FMT_S16, SoundDevice::SampleRate, &layout,
                         AVSampleFormat(frame.format), frame.sample_rate, 0, nullptr);
     Engine::AvPtr<SwrContext> context(made);
+    // By default each speaker would get mono sound at half its power.
+    constexpr std::array MonoGains = {1.0, 1.0};
+    if (context && layout.nb_channels == 1)
+        swr_set_matrix(made, MonoGains.data(), 1);
     return context && swr_init(made) >= 0 ? std::move(context) : nullptr;
 }
 

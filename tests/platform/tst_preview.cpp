@@ -1,0 +1,436 @@
+#include "FfmpegWrapper/QFFPreviewWrapper.h"
+#include "support/MediaChecks.h"
+#include "support/SoundRecorder.h"
+#include "support/TestMain.h"
+#include "support/TestMedia.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QThread>
+
+using namespace TestSupport;
+
+namespace {
+
+constexpr QSize FrameSize(160, 120);
+constexpr QSize HalfSize(80, 60);
+
+void addFile(CIInput& input, const QString& address, int type)
+{
+    CIInputFile* file = createInputFile(type);
+    if (!file->name.assign(address) || !QFFPreviewWrapper::GetFileInfo(address, file->mediaInfo))
+        qFatal("Cannot probe %s", qPrintable(address));
+    input.AddFile(file, type == InputFileType::Main);
+}
+
+CIInput inputOf(const QString& address)
+{
+    CIInput input;
+    addFile(input, address, InputFileType::Main);
+    return input;
+}
+
+// Four seconds at ten frames a second, each frame a little brighter than the one before.
+QString makeCountingClip(const QString& path, const QStringList& options = {})
+{
+    return makeClip(path, {.seconds = 4, .options = QStringList{"-vf", "geq=16+5*N:128:128", "-g", "15"} + options});
+}
+
+int numberOf(const QImage& frame)
+{
+    return qRound(colourAt(frame).green() * 219 / 255.0 / 5);
+}
+
+QString makePicture(const QString& path, const QColor& colour)
+{
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(colour);
+    picture.save(path);
+    return path;
+}
+
+int brightPixelsIn(const QImage& frame)
+{
+    int count = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x)
+            count += qGreen(frame.pixel(x, y)) > 128;
+    }
+    return count;
+}
+
+// A preview, and what it has announced.
+class Watched : public QFFPreviewWrapper
+{
+public:
+    Watched()
+    {
+        connect(this, &Watched::gotOutputRender, this, [this](double seconds) {
+            retrieveOutputRender(frame);
+            times << seconds;
+            numbers << numberOf(frame);
+        });
+        connect(this, &Watched::hasSeekDone, this, [this](void* cookie) { cookies << cookie; });
+        connect(this, &Watched::progressChanged, this, [this](int seconds) { progress << seconds; });
+        connect(this, &Watched::previewStopped, this, [this](bool failed) { stops << failed; });
+    }
+
+    bool open(const CIInput& input) { return Init(HalfSize, FrameSize, FrameSize, {0, 0}, false, 0, &input); }
+
+    bool playToEnd(const CIInput& input)
+    {
+        open(input);
+        Play();
+        return QTest::qWaitFor([this] { return !stops.isEmpty(); }, Patience);
+    }
+
+    QImage frameAfterSeek(double seconds)
+    {
+        cookies.clear();
+        SeekPosWithCookie(seconds, this);
+        return QTest::qWaitFor([this] { return cookies.contains(this); }, Patience) ? frame : QImage();
+    }
+
+    bool shows(const QColor& colour, double x = 0.5, double y = 0.5) const
+    {
+        return looksLike(colourAt(frame, x, y), colour);
+    }
+
+    QImage frame;
+    QList<double> times;
+    QList<int> numbers;
+    QList<int> progress;
+    QList<void*> cookies;
+    QList<bool> stops;
+};
+
+} // namespace
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_folder = newFolder();
+        m_counting = inputOf(makeCountingClip(m_folder + "/counting.mp4"));
+        m_marked = inputOf(makeClip(m_folder + "/marked.mp4", {.cornerMark = true}));
+    }
+
+    void playsTheTrimRangeInRealTime_data()
+    {
+        QTest::addColumn<QByteArray>("soundDriver");
+        QTest::addColumn<int>("deinterlace");
+        QTest::newRow("with a sound device") << QByteArray("dummy") << 0;
+        QTest::newRow("without one, deinterlaced") << QByteArray("absent") << 1;
+    }
+
+    void playsTheTrimRangeInRealTime()
+    {
+        QFETCH(QByteArray, soundDriver);
+        QFETCH(int, deinterlace);
+        qputenv("SDL_AUDIODRIVER", soundDriver);
+        const auto restore = qScopeGuard([] { qputenv("SDL_AUDIODRIVER", "dummy"); });
+        CIInput input = m_counting;
+        input.trimStart = 1;
+        input.trimLength = 1.5;
+        input.effectV.deinterlace = deinterlace;
+
+        Watched preview;
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(preview.playToEnd(input));
+
+        QVERIFY(timer.elapsed() > 1300);
+        QCOMPARE(preview.stops, {false});
+        QCOMPARE(preview.mxPreviewState(), QFFPreviewWrapper::NeedsInit);
+        QCOMPARE(preview.progress, QList({1, 2}));
+        QVERIFY(preview.numbers.first() >= 10);
+        QCOMPARE(preview.numbers.last(), 24);
+        for (int i = 0; i < preview.times.size(); ++i)
+            QCOMPARE(preview.numbers[i], qRound(preview.times[i] * 10));
+    }
+
+    void seeksAndStepsLandOnTheRightFrame_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("indexed") << "seek.mkv" << QStringList{"-an"};
+        QTest::newRow("transport stream") << "seek.ts" << QStringList{"-an", "-c:v", "libx264"};
+    }
+
+    void seeksAndStepsLandOnTheRightFrame()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, options);
+        Watched preview;
+        QVERIFY(preview.open(inputOf(makeCountingClip(m_folder + '/' + name, options))));
+
+        const QList<std::pair<double, int>> seeks = {{2.75, 27}, {1.4, 14}, {99, 39}, {-5, 0}, {1.9, 19}};
+        for (const auto& [seconds, number] : seeks)
+            QCOMPARE(numberOf(preview.frameAfterSeek(seconds)), number);
+
+        preview.SeekNext();
+        preview.SeekNext();
+        MX_WAIT_FOR(preview.numbers.last() == 21);
+        int seconds = 0;
+        QCOMPARE(preview.GetProgress(&seconds), QFFPreviewWrapper::Paused);
+        QCOMPARE(seconds, 2);
+        QVERIFY(preview.stops.isEmpty());
+    }
+
+    void aBurstOfSeeksServesTheLastAndQueuesNothing()
+    {
+        Watched preview;
+        QVERIFY(preview.open(m_counting));
+        for (int i = 0; i < 200; ++i) {
+            preview.SeekPos(i % 3);
+            QThread::msleep(1);
+        }
+        QCOMPARE(numberOf(preview.frameAfterSeek(3.3)), 33);
+        QVERIFY(preview.numbers.size() <= 3);
+        QCOMPARE(preview.progress, {3});
+    }
+
+    void pausesAndGoesOnFromThere()
+    {
+        Watched preview;
+        QSignalSpy paused(&preview, &Watched::previewPaused);
+        QSignalSpy started(&preview, &Watched::previewStarted);
+        QVERIFY(preview.open(m_counting));
+        QVERIFY(preview.Play());
+        MX_WAIT_FOR(!preview.numbers.isEmpty() && preview.numbers.last() >= 2);
+
+        preview.Pause();
+        QCOMPARE(numberOf(preview.frameAfterSeek(2)), 20);
+        QTest::qWait(300);
+        QCOMPARE(preview.numbers.last(), 20);
+
+        preview.Play();
+        MX_WAIT_FOR(preview.numbers.last() > 20);
+        preview.Stop();
+        preview.Stop();
+        QCoreApplication::processEvents();
+        QCOMPARE(started.size(), 2);
+        QCOMPARE(paused.size(), 1);
+        QCOMPARE(preview.stops, {false});
+    }
+
+    void initialisesOnAnotherThread()
+    {
+        QFFPreviewWrapper preview;
+        QSignalSpy autoPaused(&preview, &QFFPreviewWrapper::priviewAutoPaused);
+        const std::unique_ptr<QThread> thread(QThread::create([&] {
+            const CIInput input = m_marked;
+            preview.Init(HalfSize, FrameSize, FrameSize, {0, 0}, false, 0, &input);
+            preview.PauseAfterPlay();
+            preview.moveToThread(qApp->thread());
+        }));
+        preview.moveToThread(thread.get());
+        thread->start();
+        thread->wait();
+
+        MX_WAIT_FOR(autoPaused.size() == 1);
+        QImage frame;
+        QVERIFY(preview.retrieveOutputRender(frame));
+        MX_COMPARE_COLOUR(colourAt(frame), Qt::red);
+        QCOMPARE(preview.mxPreviewState(), QFFPreviewWrapper::Paused);
+    }
+
+    void editsShowWhilePausedAndLeaveTheSourcePictureAlone()
+    {
+        Watched preview;
+        QVERIFY(preview.open(m_marked));
+        preview.PauseAfterPlay();
+        MX_WAIT_FOR(preview.shows(Qt::white, 0.1, 0.1));
+
+        const CIRotateAndFlip upsideDown = {.angle = 180};
+        preview.setRotateFlip(&upsideDown);
+        MX_WAIT_FOR(preview.shows(Qt::white, 0.9, 0.9));
+
+        const CICropAndZoom crop = {.width = 80, .height = 60};
+        preview.SetCropAndZoom(&crop);
+        MX_WAIT_FOR(preview.shows(Qt::white, 0.6, 0.6));
+
+        const CIEffectV grey = {.saturation = -100, .deinterlace = 1};
+        preview.SetEffectV(&grey);
+        MX_WAIT_FOR(preview.shows(QColor(76, 76, 76), 0.2, 0.8));
+
+        // The same file drawn again, then gone: what an editor does to the picture of a text.
+        AVWaterMark mark = {.file = {}, .width = 40, .height = 30, .transparency = 0};
+        for (const QColor colour : {Qt::blue, Qt::green}) {
+            QVERIFY(mark.file.assign(makePicture(m_folder + "/mark.png", colour)));
+            preview.SetWaterMark(&mark);
+            MX_WAIT_FOR(preview.shows(colour, 0.1, 0.1));
+        }
+        QFile::remove(mark.file.toString());
+        preview.SetWaterMark(&mark);
+        MX_WAIT_FOR(preview.shows(QColor(76, 76, 76), 0.1, 0.1));
+
+        const AVVideo3D sideBySide = {.outputType = Type3D::SideBySide};
+        preview.SetV3D(&sideBySide);
+        MX_WAIT_FOR(preview.frame.size() == QSize(320, 120));
+
+        QImage source;
+        QVERIFY(preview.retrieveOutputOriginal(source));
+        QCOMPARE(source.size(), HalfSize);
+        MX_COMPARE_COLOUR(colourAt(source, 0.1, 0.1), Qt::white);
+        MX_COMPARE_COLOUR(colourAt(source), Qt::red);
+        QCOMPARE(preview.times.last(), 0);
+    }
+
+    void aSnapshotHasTheFullSizeAndStandsUpright()
+    {
+        const QString turned = m_folder + "/turned.mp4";
+        runFfmpeg({"-i", m_folder + "/marked.mp4", "-c", "copy", "-metadata:s:v", "rotate=90", turned});
+        const CIInput input = inputOf(turned);
+        QFFPreviewWrapper preview;
+        QVERIFY(preview.Init({}, {30, 40}, {240, 320}, {0, 0}, false, 0, &input));
+        preview.Snap();
+
+        QImage picture;
+        MX_WAIT_FOR(preview.retrieveOutputPicture(picture));
+        QCOMPARE(picture.size(), QSize(240, 320));
+        for (const double y : {0.1, 0.9})
+            MX_COMPARE_COLOUR(colourAt(picture, 0.1, y), colourAt(frameAt(turned, 0), 0.1, y));
+        QVERIFY(!preview.retrieveOutputOriginal(picture));
+    }
+
+    void textSubtitlesComeAndGo()
+    {
+        const QString text = writeFile(m_folder + "/text.srt", "1\n00:00:01,000 --> 00:00:02,000\nWWWW WWWW\n");
+        const QString black =
+            makeClip(m_folder + "/black.mkv", {.seconds = 3, .size = {320, 240}, .colours = {Qt::black}});
+        const QString path = m_folder + "/it's [titled].mp4";
+        runFfmpeg({"-i", black, "-i", text, "-an", "-c:v", "copy", "-c:s", "mov_text", path});
+        const CIInput input = inputOf(path);
+        Watched preview;
+        QVERIFY(preview.Init({}, {}, {}, {}, false, 0, &input));
+        QCOMPARE(brightPixelsIn(preview.frameAfterSeek(1.5)), 0);
+
+        CIEffectS choice = {.stream = 0};
+        QVERIFY(preview.SetEffectS(&choice));
+        MX_WAIT_FOR(brightPixelsIn(preview.frame) > 20);
+        QCOMPARE(brightPixelsIn(preview.frameAfterSeek(2.2)), 0);
+        QCOMPARE(brightPixelsIn(preview.frameAfterSeek(0.8)), 0);
+        QVERIFY(brightPixelsIn(preview.frameAfterSeek(1.1)) > 20);
+
+        choice.stream = -1;
+        preview.SetEffectS(&choice);
+        MX_WAIT_FOR(brightPixelsIn(preview.frame) == 0);
+    }
+
+    void playsTheChosenSoundAtItsVolume_data()
+    {
+        QTest::addColumn<int>("stream");
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<int>("pitch");
+        QTest::newRow("first stream") << 0 << 256 << 440;
+        QTest::newRow("second stream, half as loud") << 1 << 128 << 880;
+        QTest::newRow("companion file at another rate, twice as loud") << 2 << 512 << 1320;
+    }
+
+    void playsTheChosenSoundAtItsVolume()
+    {
+        QFETCH(int, stream);
+        QFETCH(int, volume);
+        QFETCH(int, pitch);
+        const QString folder = newFolder();
+        CIInput input = inputOf(makeClip(folder + "/main.mkv", {.seconds = 1, .tones = {440, 880}}));
+        addFile(input, makeClip(folder + "/dub.wav", {.size = {}, .tones = {1320}, .options = {"-ar", "22050"}}),
+                InputFileType::CompanionAudio);
+        input.EnableAudioStream(stream, true);
+        input.effectA.volume = volume;
+
+        const SoundRecorder recorder;
+        Watched preview;
+        QVERIFY(preview.playToEnd(input));
+        MX_COMPARE_NEAR(recorder.tone().pitch, pitch, pitch * 0.03);
+        MX_COMPARE_NEAR(recorder.tone().amplitude * 256 / volume, 0.125, 0.015);
+    }
+
+    void anExcerptPlaysItsOwnSoundOnly()
+    {
+        const QString path = m_folder + "/album.flac";
+        runFfmpeg(
+            {"-f", "lavfi", "-i", "aevalsrc='if(between(t,1,2),0.1*sin(2*PI*900*t),0.9*sin(2*PI*200*t))':d=3", path});
+        CIInput input = inputOf(path);
+        CIInputFile& track = *input.GetMainInput();
+        track.excerpt = true;
+        track.startOffset = 1;
+        track.mediaInfo.duration = 1;
+
+        const SoundRecorder recorder;
+        Watched preview;
+        QVERIFY(preview.playToEnd(input));
+        QCOMPARE(preview.stops, {false});
+        QCOMPARE(preview.progress.first(), 0);
+        QVERIFY(preview.times.isEmpty());
+        QVERIFY(recorder.secondsHeard() < 1.01);
+        MX_COMPARE_NEAR(recorder.tone().pitch, 900, 15);
+        MX_COMPARE_NEAR(recorder.tone().amplitude, 0.1, 0.01);
+    }
+
+    void aSpoiltSourceEndsInAFailedStop_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("harm");
+        QTest::newRow("deleted") << "clip.mkv"
+                                 << "delete";
+        QTest::newRow("overwritten") << "clip.mkv"
+                                     << "overwrite";
+        QTest::newRow("cut") << "clip.mkv"
+                             << "cut";
+        QTest::newRow("cut sound") << "clip.wav"
+                                   << "cut";
+    }
+
+    void aSpoiltSourceEndsInAFailedStop()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, harm);
+        const QString path =
+            makeClip(newFolder() + '/' + name, {.seconds = 6, .size = name.endsWith("wav") ? QSize() : FrameSize});
+        const CIInput input = inputOf(path);
+        if (harm == "delete")
+            QFile::remove(path);
+        else
+            writeFile(path, harm == "cut" ? readFile(path).first(QFileInfo(path).size() / 3) : QByteArray(9000, 'x'));
+
+        Watched preview;
+        QVERIFY(preview.playToEnd(input));
+        QCOMPARE(preview.stops, {true});
+        QVERIFY(preview.open(m_marked));
+        MX_COMPARE_COLOUR(colourAt(preview.frameAfterSeek(0)), Qt::red);
+    }
+
+    void mayBeDeletedFromAnyOfItsSlots()
+    {
+        const auto deleteOn = [this](auto signal) {
+            const QPointer preview = new QFFPreviewWrapper;
+            connect(preview, signal, this, [preview] { delete preview; });
+            preview->Init(HalfSize, FrameSize, FrameSize, {0, 0}, false, 0, &m_marked);
+            preview->SeekPosWithCookie(1.7, nullptr);
+            preview->Snap();
+            preview->Play();
+            MX_WAIT_FOR(!preview);
+        };
+        deleteOn(&QFFPreviewWrapper::previewStarted);
+        deleteOn(&QFFPreviewWrapper::progressChanged);
+        deleteOn(&QFFPreviewWrapper::hasSeekDone);
+        deleteOn(&QFFPreviewWrapper::gotOutputOriginal);
+        deleteOn(&QFFPreviewWrapper::gotOutputRender);
+        deleteOn(&QFFPreviewWrapper::gotOutputPicture);
+        deleteOn(&QFFPreviewWrapper::previewStopped);
+    }
+
+private:
+    QString m_folder;
+    CIInput m_counting;
+    CIInput m_marked;
+};
+
+MX_TEST_MAIN(TestPreview)
+#include "tst_preview.moc"
