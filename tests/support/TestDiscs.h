@@ -2,6 +2,8 @@
 
 #include "support/TestMedia.h"
 
+#include <QMap>
+
 // Tiny, unencrypted discs. Of a Clip only the seconds, the colours and the tones count: a disc dictates the rest.
 namespace TestSupport {
 
@@ -46,6 +48,8 @@ struct Bluray
     QMap<int, DiscClip> clips;              // By the number of the stream file.
     QMap<int, QList<int>> playlists;        // By number: the clips that it plays.
     QStringList languages = {"eng", "fra"}; // For the first tone, the second and so on.
+    // For a playlist that plays only a stretch of its clips: from which second to which.
+    QMap<int, std::pair<int, int>> excerpts = {};
 };
 
 // Writes BDMV into the root, and answers the root.

@@ -47,6 +47,7 @@ bool FrameReader::seekRoughly(double position)
     m_decodedAhead.clear();
     m_decoder->flush();
     m_draining = false;
+    m_lastPosition.reset();
     if (const std::optional<double> length = m_demuxer->source().length)
         position = std::min(position, *length - 2 * TimeTolerance);
     const bool found = m_demuxer->seek(position);
@@ -62,7 +63,9 @@ bool FrameReader::seek(double position)
 
     // A format that stores only the order of decoding shows its key frames later than their packets say.
     const double landing = m_demuxer->landing();
-    if ((!current || current.position > position + TimeTolerance) && landing > 0) {
+    const bool reached =
+        current && current.frame->pts != AV_NOPTS_VALUE && current.position <= position + TimeTolerance;
+    if (!reached && landing > 0) {
         if (!seekRoughly(landing - 1))
             return false;
         current = decode();
@@ -115,8 +118,11 @@ TimedFrame FrameReader::timed(FramePtr frame)
     else if (duration <= 0 && frameRate.num > 0)
         duration = 1 / av_q2d(frameRate);
 
-    const bool stamped = frame->pts != AV_NOPTS_VALUE;
-    const double position = stamped ? m_demuxer->positionOf(frame->pts, *m_stream) : m_expectedPosition;
+    double position = frame->pts == AV_NOPTS_VALUE ? m_expectedPosition : m_demuxer->positionOf(frame->pts, *m_stream);
+    // Timestamps restart in some recordings, and the one guessed for a last frame may be stale.
+    if (m_lastPosition && position < *m_lastPosition)
+        position = m_expectedPosition;
+    m_lastPosition = position;
     m_expectedPosition = position + duration;
     return {std::move(frame), position, duration};
 }

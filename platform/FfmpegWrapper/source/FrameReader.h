@@ -29,7 +29,7 @@ public:
     const Demuxer& demuxer() const { return *m_demuxer; }
     const AVStream& stream() const { return *m_stream; }
 
-    // Empty at the end and when interrupted.
+    // Empty at the end and when interrupted. Between two seeks the positions never go back.
     TimedFrame next();
     // Makes next() answer the frame that is seen or heard at the position, or the last one when that is past the end.
     bool seek(double position);
@@ -46,7 +46,8 @@ private:
     const AVStream* m_stream;
     std::unique_ptr<Decoder> m_decoder;
     std::deque<TimedFrame> m_decodedAhead;
-    double m_expectedPosition = 0; // For a frame without a timestamp.
+    std::optional<double> m_lastPosition;
+    double m_expectedPosition = 0; // For a frame without a usable timestamp.
     bool m_draining = false;
 };
 

@@ -1,6 +1,9 @@
 #include "FfmpegWrapper/source/MediaSource.h"
 
 #include "FfmpegWrapper/SourceAddress.h"
+#include "FfmpegWrapper/disc/BlurayClip.h"
+#include "FfmpegWrapper/disc/BlurayTables.h"
+#include "FfmpegWrapper/disc/DvdVideoFiles.h"
 #include "FfmpegWrapper/source/Demuxer.h"
 
 #include <QFileInfo>
@@ -57,6 +60,28 @@ std::optional<MediaSource> resolveFile(const QString& path)
     return source;
 }
 
+std::optional<MediaSource> sourceOf(const std::optional<Programme>& programme)
+{
+    return programme ? programme->toMediaSource() : std::nullopt;
+}
+
+std::optional<MediaSource> resolveDvd(const SourceAddress& address)
+{
+    const std::optional<DvdTitle> title = DvdTables(address.path).title(address.number);
+    if (!title)
+        return std::nullopt;
+    const bool whole = address.chapter == SourceAddress::NoNumber;
+    const DvdVideoFiles files(address.path, title->titleSet);
+    return sourceOf(whole ? files.programme(*title) : files.programme(*title, address.chapter - 1));
+}
+
+std::optional<MediaSource> resolveBlurayFile(const SourceAddress& address)
+{
+    if (isBlurayRecording(address.path))
+        return resolveFile(blurayStreamFile(address.path, address.number));
+    return sourceOf(BlurayClip(address.path, address.number).whole());
+}
+
 // Key frames follow each other closely on a disc, but may be any distance apart in a file.
 double marginBefore(const MediaSource& source, double start)
 {
@@ -90,7 +115,21 @@ QString secondsText(double seconds)
 std::optional<MediaSource> MediaSource::resolve(const QString& address)
 {
     const SourceAddress parsed = SourceAddress::parse(address);
-    return parsed.kind == SourceAddress::File ? resolveFile(parsed.path) : std::nullopt;
+    switch (parsed.kind) {
+    case SourceAddress::File:
+        return resolveFile(parsed.path);
+    case SourceAddress::Dvd:
+        return resolveDvd(parsed);
+    case SourceAddress::BDPlaylist:
+        return sourceOf(readBlurayPlaylist(parsed.path, parsed.number));
+    case SourceAddress::BDFile:
+        return resolveBlurayFile(parsed);
+    case SourceAddress::BDPlaylist3D: // FFmpeg cannot decode the second eye.
+    case SourceAddress::BDFile3D:
+    case SourceAddress::Library:
+        break;
+    }
+    return std::nullopt;
 }
 
 QStringList MediaSource::programArguments(double start) const

@@ -118,12 +118,12 @@ void addStream(AVFileMediaInfo& info, const AVStream& stream, const Demuxer& dem
         info.subtitleStreams.append(describeSubtitle(stream, demuxer));
 }
 
-bool isProtected(const AVStream& stream)
+bool isEncrypted(const AVStream* stream)
 {
-    const uint32_t codecTag = stream.codecpar->codec_tag;
+    const uint32_t codecTag = stream->codecpar->codec_tag;
     return codecTag == MKTAG('d', 'r', 'm', 's') || codecTag == MKTAG('d', 'r', 'm', 'i')
-           || codecTag == MKTAG('a', 'a', 'v', 'd') || tag(stream.metadata, "enc_key_id")
-           || av_stream_get_side_data(&stream, AV_PKT_DATA_ENCRYPTION_INIT_INFO, nullptr);
+           || codecTag == MKTAG('a', 'a', 'v', 'd') || tag(stream->metadata, "enc_key_id")
+           || av_stream_get_side_data(stream, AV_PKT_DATA_ENCRYPTION_INIT_INFO, nullptr);
 }
 
 // Many formats give only the rate of the whole file, of which the picture takes what the sound leaves.
@@ -152,30 +152,46 @@ double measureDuration(const MediaSource& source, const AVStreamInfo& measured)
     return end;
 }
 
+const AVStreamInfo* firstStream(const AVFileMediaInfo& info)
+{
+    if (!info.videoStreams.isEmpty())
+        return &info.videoStreams.first();
+    return info.audioStreams.isEmpty() ? nullptr : &info.audioStreams.first();
+}
+
 double durationOf(const AVFileMediaInfo& info, const Demuxer& demuxer)
 {
     if (const std::optional<double> length = demuxer.source().length)
         return *length;
     if (demuxer.context().duration > 0)
         return double(demuxer.context().duration) / AV_TIME_BASE;
-    if (!info.videoStreams.isEmpty())
-        return measureDuration(demuxer.source(), info.videoStreams.first());
-    return info.audioStreams.isEmpty() ? 0 : measureDuration(demuxer.source(), info.audioStreams.first());
+    return firstStream(info) ? measureDuration(demuxer.source(), *firstStream(info)) : 0;
+}
+
+bool isProtected(const AVFileMediaInfo& info, Demuxer& demuxer)
+{
+    const AVFormatContext& context = demuxer.context();
+    if (tag(context.metadata, "ASF_Protection_Type")
+        || QByteArray(tag(context.metadata, "encryption")).startsWith("ASF ")
+        || std::any_of(context.streams, context.streams + context.nb_streams, isEncrypted))
+        return true;
+
+    // An MP4 file need not say so anywhere but in its packets.
+    if (demuxer.source().format != "mov" || !firstStream(info) || !demuxer.select(*firstStream(info)))
+        return false;
+    const PacketPtr packet = demuxer.read();
+    return packet && av_packet_get_side_data(packet.get(), AV_PKT_DATA_ENCRYPTION_INFO, nullptr);
 }
 
 } // namespace
 
-AVFileMediaInfo describe(const Demuxer& demuxer)
+AVFileMediaInfo describe(Demuxer& demuxer)
 {
     const AVFormatContext& context = demuxer.context();
     AVFileMediaInfo info;
-    bool locked = tag(context.metadata, "ASF_Protection_Type")
-                  || QByteArray(tag(context.metadata, "encryption")).startsWith("ASF ");
-    for (unsigned i = 0; i < context.nb_streams; ++i) {
+    for (unsigned i = 0; i < context.nb_streams; ++i)
         addStream(info, *context.streams[i], demuxer);
-        locked = locked || isProtected(*context.streams[i]);
-    }
-    if (locked)
+    if (isProtected(info, demuxer))
         info.flags |= AVFileMediaInfo::Protected;
 
     info.duration = durationOf(info, demuxer);

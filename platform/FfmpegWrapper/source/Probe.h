@@ -7,6 +7,7 @@ namespace Engine {
 class Demuxer;
 
 // Describes a source that has just been opened. Streams that lack a size or a sample rate are left out.
-AVFileMediaInfo describe(const Demuxer& demuxer);
+// It may select the first stream described, and read from it.
+AVFileMediaInfo describe(Demuxer& demuxer);
 
 } // namespace Engine

@@ -1,0 +1,138 @@
+#include "FfmpegWrapper/QFFDVDInfoWrapper.h"
+
+#include "FfmpegWrapper/DiscPaths.h"
+#include "FfmpegWrapper/disc/DvdVideoFiles.h"
+
+#include <QFileInfo>
+
+#include <atomic>
+
+using Engine::DvdTitle;
+
+namespace {
+
+template <typename Stream>
+bool copyStream(const QList<Stream>& streams, int position, Stream& info)
+{
+    info = streams.value(position);
+    return position >= 0 && position < streams.size();
+}
+
+} // namespace
+
+struct QFFDVDInfoWrapper::Private
+{
+    QString root;
+    QMap<int, QList<DvdTitle>> titleSets;
+    QList<DvdTitle> titles; // Of the chosen set.
+    std::atomic<bool> canceled = false;
+};
+
+QFFDVDInfoWrapper::QFFDVDInfoWrapper(QObject* parent)
+    : QObject(parent)
+    , m_private(std::make_unique<Private>())
+{}
+
+QFFDVDInfoWrapper::~QFFDVDInfoWrapper() = default;
+
+bool QFFDVDInfoWrapper::authorizeDVD(const QString& path)
+{
+    return QFileInfo(DiscPaths::find(path, "VIDEO_TS/VIDEO_TS.IFO")).isReadable();
+}
+
+bool QFFDVDInfoWrapper::loadDVD(const QString& path)
+{
+    releaseSrc();
+    m_private->root = path;
+
+    // Everything is read now, so that the disc is not kept busy while it is listed.
+    const Engine::DvdTables tables(path);
+    const QList<int> sets = tables.titleSets();
+    for (int i = 0; i < sets.size() && !m_private->canceled; ++i) {
+        emit displayDVDMenu(i + 1, int(sets.size()));
+        m_private->titleSets.insert(sets[i], tables.titlesOf(sets[i]));
+    }
+    return !sets.isEmpty() && !m_private->canceled;
+}
+
+void QFFDVDInfoWrapper::releaseSrc()
+{
+    m_private->root.clear();
+    m_private->titleSets.clear();
+    m_private->titles.clear();
+}
+
+void QFFDVDInfoWrapper::setUserCanceled(bool canceled)
+{
+    m_private->canceled = canceled;
+}
+
+void QFFDVDInfoWrapper::set_parse_mode(int /*mode*/) {}
+
+bool QFFDVDInfoWrapper::load_ifo(int titleSet)
+{
+    m_private->titles = m_private->titleSets.value(titleSet);
+    return !m_private->titles.isEmpty();
+}
+
+int QFFDVDInfoWrapper::get_title_num() const
+{
+    return int(m_private->titles.size());
+}
+
+int QFFDVDInfoWrapper::get_title_id(int title) const
+{
+    return m_private->titles.value(title).id;
+}
+
+double QFFDVDInfoWrapper::get_title_time(int title) const
+{
+    return m_private->titles.value(title).duration();
+}
+
+int QFFDVDInfoWrapper::get_title_parts_num(int title) const
+{
+    return int(m_private->titles.value(title).parts.size());
+}
+
+double QFFDVDInfoWrapper::get_title_part_time(int title, int part) const
+{
+    return DvdTitle::durationOf(m_private->titles.value(title).parts.value(part));
+}
+
+bool QFFDVDInfoWrapper::get_video_info(int title, QSize& frameSize) const
+{
+    frameSize = m_private->titles.value(title).frameSize;
+    return frameSize.isValid();
+}
+
+int QFFDVDInfoWrapper::get_audio_stream_cnt(int title) const
+{
+    return int(m_private->titles.value(title).audioStreams.size());
+}
+
+bool QFFDVDInfoWrapper::get_audio_stream_info(int title, int stream, DVDAudioInfo& info) const
+{
+    return copyStream(m_private->titles.value(title).audioStreams, stream, info);
+}
+
+int QFFDVDInfoWrapper::get_subp_stream_cnt(int title) const
+{
+    return int(m_private->titles.value(title).subtitleStreams.size());
+}
+
+bool QFFDVDInfoWrapper::get_subp_stream_info(int title, int stream, CI_Subtitle& info) const
+{
+    return copyStream(m_private->titles.value(title).subtitleStreams, stream, info);
+}
+
+bool QFFDVDInfoWrapper::isEncrypted(int titleId) const
+{
+    for (const QList<DvdTitle>& titles : std::as_const(m_private->titleSets)) {
+        for (const DvdTitle& title : titles) {
+            if (title.id == titleId)
+                return Engine::DvdVideoFiles(m_private->root, title.titleSet).isEncrypted(title);
+        }
+    }
+    return false;
+}

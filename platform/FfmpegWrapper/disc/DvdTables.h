@@ -1,0 +1,69 @@
+#pragma once
+
+#include "FfmpegWrapper/QFFDVDInfoWrapper.h"
+
+#include <QList>
+#include <QSize>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+struct dvd_reader_s;
+
+namespace Engine {
+
+// The smallest piece that a DVD plays. Sectors count through the video files of its title set.
+struct DvdCell
+{
+    quint32 firstSector = 0;
+    quint32 lastSector = 0;
+    double duration = 0;
+    bool continuesPrevious = false; // Its timestamps go on from those of the cell played before it.
+    bool interleaved = false;       // Its sectors alternate with those of other angles or other cuts of the film.
+};
+
+struct DvdTitle
+{
+    using Part = QList<DvdCell>;
+
+    static double durationOf(const Part& part);
+    double duration() const;
+
+    int id = 0;
+    int titleSet = 0;
+    QList<Part> parts; // Of the first angle.
+    QSize frameSize;
+    QList<DVDAudioInfo> audioStreams;
+    QList<CI_Subtitle> subtitleStreams;
+    std::array<quint32, 16> palette{}; // 0xRRGGBB.
+};
+
+// The IFO files of a DVD.
+class DvdTables
+{
+public:
+    // The root is the folder that holds VIDEO_TS.
+    explicit DvdTables(const QString& root);
+
+    // The title sets that hold a title, in rising order; none when the disc cannot be read.
+    QList<int> titleSets() const;
+    // Titles whose tables are damaged are left out.
+    QList<DvdTitle> titlesOf(int titleSet) const;
+    std::optional<DvdTitle> title(int id) const;
+
+private:
+    struct Entry
+    {
+        int titleSet = 0;
+        int numberInSet = 0;
+    };
+
+    bool isSafeToRead(const QString& baseName) const;
+
+    QString m_folder;
+    std::unique_ptr<dvd_reader_s, void (*)(dvd_reader_s*)> m_reader;
+    QList<Entry> m_entries; // Title 1 first.
+};
+
+} // namespace Engine

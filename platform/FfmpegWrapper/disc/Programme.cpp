@@ -1,0 +1,119 @@
+#include "FfmpegWrapper/disc/Programme.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <numeric>
+
+// FFmpeg has no demuxer for discs, so a programme becomes a script for its concat demuxer, which makes one timeline of
+// the runs. The script travels inside a "data:" URL.
+
+namespace Engine {
+
+namespace {
+
+// Left to itself the demuxer starts a run with its earliest packet, which is sound that belongs before the picture.
+// An in point pins the run to the tables' time instead. It also causes a seek, which would lose the first pictures if
+// it did not aim this many seconds before them.
+constexpr double Lead = 1;
+
+QByteArray quoted(QByteArray text)
+{
+    return '\'' + text.replace('\'', R"('\'')") + '\'';
+}
+
+QByteArray dataUrl(const QByteArray& text)
+{
+    return "data:text/plain;base64," + text.toBase64();
+}
+
+QByteArray seconds(double value)
+{
+    return QByteArray::number(value, 'f', 6);
+}
+
+// Always as a list, since only there may a path hold any character, line ends and '|' included.
+QByteArray urlOf(const Programme::Run& run)
+{
+    QByteArrayList list;
+    for (const Programme::Extent& extent : run.extents) {
+        list << quoted("subfile,,start," + QByteArray::number(extent.begin) + ",end," + QByteArray::number(extent.end)
+                       + ",,:file:" + QFile::encodeName(extent.file));
+    }
+    return "concatf:" + dataUrl(list.join('\n'));
+}
+
+QByteArray declaration(const Programme::Stream& stream)
+{
+    QByteArray lines = "stream\nexact_stream_id " + QByteArray::number(stream.id) + '\n';
+    if (!stream.language.isEmpty())
+        lines += "stream_meta language " + stream.language.toLatin1() + '\n';
+    return lines;
+}
+
+QByteArray scriptOf(const Programme& programme)
+{
+    QByteArray script = "ffconcat version 1.0\n";
+    for (const Programme::Stream& stream : programme.videoStreams + programme.audioStreams)
+        script += declaration(stream);
+    // The first subtitle may come long after FFmpeg has stopped looking for streams.
+    for (const Programme::Stream& stream : programme.subtitleStreams) {
+        script += declaration(stream) + "stream_codec " + programme.subtitleCodec.toLatin1() + '\n';
+        if (!programme.subtitleHeader.isEmpty())
+            script += "stream_extradata " + programme.subtitleHeader.toHex() + '\n';
+    }
+    for (const Programme::Run& run : programme.runs) {
+        script += "file " + urlOf(run) + '\n';
+        script += "option format_whitelist " + programme.format.toLatin1() + '\n';
+        script += "inpoint " + seconds(run.firstTimestamp - Lead) + '\n';
+        script += "duration " + seconds(run.duration) + '\n';
+    }
+    return script;
+}
+
+bool isPresent(const Programme::Extent& extent)
+{
+    const QFileInfo file(extent.file);
+    return extent.begin < extent.end && file.isFile() && extent.end <= file.size();
+}
+
+} // namespace
+
+double Programme::duration() const
+{
+    return std::accumulate(runs.begin(), runs.end(), 0.0,
+                           [](double sum, const Run& run) { return sum + run.duration; });
+}
+
+std::optional<MediaSource> Programme::toMediaSource() const
+{
+    qint64 bytes = 0;
+    for (const Run& run : runs) {
+        if (run.extents.isEmpty() || !std::all_of(run.extents.begin(), run.extents.end(), isPresent))
+            return std::nullopt;
+        for (const Extent& extent : run.extents)
+            bytes += extent.end - extent.begin;
+    }
+    if (duration() <= 0)
+        return std::nullopt;
+
+    MediaSource source;
+    source.url = QString::fromLatin1(dataUrl(scriptOf(*this)));
+    source.format = "concat";
+    source.options = {{"protocol_whitelist", "data,concatf,subfile,file"}, {"safe", "0"}, {"auto_convert", "0"}};
+    source.streamsById = true;
+    source.seekMargin = Lead + MediaSource::MpegSeekMargin;
+    source.origin = Lead;
+    source.length = duration();
+    source.bitRate = qint64(double(bytes) * 8 / duration());
+    return source;
+}
+
+QString languageCode(const QByteArray& field)
+{
+    const QByteArray code = field.toLower();
+    const bool letters = std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return letters && code != "und" ? QString::fromLatin1(code) : QString();
+}
+
+} // namespace Engine

@@ -1,0 +1,317 @@
+#include "FfmpegWrapper/QFFBDInfoWrapper.h"
+#include "FfmpegWrapper/QFFDVDInfoWrapper.h"
+#include "FfmpegWrapper/QFFPreviewWrapper.h"
+#include "FfmpegWrapper/source/FrameReader.h"
+#include "support/MediaChecks.h"
+#include "support/TestDiscs.h"
+#include "support/TestMain.h"
+
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QtEndian>
+
+using namespace TestSupport;
+
+namespace {
+
+constexpr int SectorSize = 2048;
+const QList<int> Tones{440, 880};
+
+bool probes(const QString& address)
+{
+    AVFileMediaInfo info;
+    return QFFPreviewWrapper::GetFileInfo(address, info) && !info.videoStreams.isEmpty();
+}
+
+AVFileMediaInfo infoOf(const QString& address)
+{
+    AVFileMediaInfo info;
+    QFFPreviewWrapper::GetFileInfo(address, info);
+    return info;
+}
+
+QColor thumbnailColour(const QString& address)
+{
+    AVFileMediaInfo info;
+    QImage image;
+    bool taken = false;
+    QFFPreviewWrapper::GetFileInfoAndThumbnail(address, info, {160, 120}, image, taken);
+    return colourAt(image);
+}
+
+QList<double> framePositions(const QString& address)
+{
+    const auto source = Engine::MediaSource::resolve(address);
+    const auto reader = source ? Engine::FrameReader::open(*source, infoOf(address).videoStreams.value(0)) : nullptr;
+    QList<double> positions;
+    while (const Engine::TimedFrame frame = reader ? reader->next() : Engine::TimedFrame())
+        positions << frame.position;
+    return positions;
+}
+
+QString copyOf(const QString& root, const std::function<QString(QString)>& rename = std::identity())
+{
+    const QString copy = newFolder();
+    for (QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString path = files.next();
+        writeFile(copy + rename(path.mid(root.size())), readFile(path));
+    }
+    return copy;
+}
+
+void edit(const QString& path, const std::function<void(QByteArray&)>& change)
+{
+    QByteArray bytes = readFile(path);
+    change(bytes);
+    writeFile(path, bytes);
+}
+
+} // namespace
+
+class TestDiscs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const QString awkward = "/it's a|b,\"c\" %1\n\\ диск";
+        const DvdTitle chaptered{.clips = {{{.seconds = 9,
+                                             .colours = {Qt::red, Qt::red, Qt::green, Qt::blue, Qt::blue, Qt::yellow},
+                                             .tones = Tones},
+                                            {{.start = 3, .end = 4}, {.start = 7.5, .end = 8.5}}}},
+                                 .chapters = {2, 5}};
+        const DvdTitle restarting{
+            .clips = {{{.seconds = 6, .colours = {Qt::cyan}, .tones = Tones}},
+                      {{.seconds = 3, .colours = {Qt::magenta, Qt::white}, .tones = {660, 1320}}, {{1, 2}}}}};
+        const DvdTitle brief{.clips = {{{.seconds = 1, .colours = {Qt::blue}}}}};
+        m_dvd = makeDvd(newFolder() + awkward, {{{chaptered, restarting}, {"en", "fr"}}, {{brief}, {"de"}}});
+
+        m_bluray = makeBluray(
+            newFolder() + awkward,
+            {.clips = {{1,
+                        {{.seconds = 6, .colours = {Qt::red, Qt::red, Qt::green, Qt::blue}, .tones = Tones}, {{3, 4}}}},
+                       {2, {{.seconds = 3, .colours = {Qt::magenta, Qt::white}, .tones = {660, 1320}}, {{1, 2}}}}},
+             .playlists = {{1, {1}}, {800, {1, 2}}},
+             .excerpts = {{1, {2, 5}}}});
+    }
+
+    void readsTheTablesOfADvd()
+    {
+        QFFDVDInfoWrapper reader;
+        QSignalSpy progress(&reader, &QFFDVDInfoWrapper::displayDVDMenu);
+        QVERIFY(reader.authorizeDVD(m_dvd) && reader.loadDVD(m_dvd + '/'));
+        QCOMPARE(progress.size(), 2);
+        QVERIFY(!reader.load_ifo(3));
+
+        QVERIFY(reader.load_ifo(1));
+        QCOMPARE(reader.get_title_num(), 2);
+        QCOMPARE(reader.get_title_time(0), 9);
+        QCOMPARE(reader.get_title_parts_num(0), 3);
+        QCOMPARE(reader.get_title_part_time(0, 1), 3);
+        QCOMPARE(reader.get_title_time(1), 9);
+        QVERIFY(!reader.isEncrypted(1));
+
+        DVDAudioInfo audio;
+        QVERIFY(!reader.get_audio_stream_info(0, 2, audio) && reader.get_audio_stream_info(0, 1, audio));
+        QCOMPARE(audio.format, DVDAudioFormat::AC3);
+        QCOMPARE(audio.language, "fr");
+        CI_Subtitle subtitle;
+        QVERIFY(reader.get_subp_stream_info(0, 0, subtitle));
+
+        // The loader matches the tables' streams with the probed ones by their ids.
+        const AVFileMediaInfo info = infoOf("udvd:" + m_dvd + "//2");
+        QCOMPARE(info.audioStreams.value(1).id, audio.id);
+        QCOMPARE(info.audioStreams.value(1).language, "fr");
+        QCOMPARE(info.subtitleStreams.value(0).id, subtitle.id);
+        QVERIFY(info.subtitleStreams[0].bitmap);
+
+        QVERIFY(reader.load_ifo(2));
+        QCOMPARE(reader.get_title_id(0), 3);
+        QCOMPARE(reader.get_subp_stream_cnt(0), 0);
+
+        connect(&reader, &QFFDVDInfoWrapper::displayDVDMenu, &reader, [&] { reader.setUserCanceled(true); });
+        QVERIFY(!reader.loadDVD(m_dvd));
+        QCOMPARE(progress.size(), 3);
+    }
+
+    void readsTheTablesOfABluray()
+    {
+        QFFBDInfoWrapper reader;
+        QVERIFY(!reader.openBDDisc(newFolder()));
+        QVERIFY(!reader.isBDEncrypted(m_bluray) && reader.openBDDisc(m_bluray));
+        QCOMPARE(reader.getPlaylistCount(), 2);
+        QCOMPARE(reader.getPlaylistID(1), "00800.mpls");
+
+        QFFBDInfoWrapper::PlaylistHandle playlist = 0;
+        QVERIFY(!reader.openPlaylist("00002.mpls", playlist) && reader.openPlaylist("00800.mpls", playlist));
+        QCOMPARE(reader.getPlaylistDuration(playlist), 9);
+        QVERIFY(!reader.getPlaylistHas3D(playlist));
+        QCOMPARE(reader.getPlaylistVideoStreamCount(playlist), 1);
+        CI_AudioInfo audio;
+        QVERIFY(reader.getPlaylistAudioStreamInfo(playlist, 1, audio));
+        QCOMPARE(audio.formatName, "AC3");
+        QCOMPARE(audio.language, "fra");
+        QCOMPARE(infoOf("ubd:" + m_bluray + "/800").audioStreams.value(1).id, audio.id);
+        reader.closePlaylist(playlist);
+        QCOMPARE(reader.getPlaylistAudioStreamCount(playlist), 0);
+
+        CI_Subtitle subtitle;
+        QVERIFY(reader.openBDFile(m_bluray, "00002.m2ts") && reader.getBDFileSubtitleStreamInfo(0, subtitle));
+        QCOMPARE(subtitle.language, "eng");
+        QCOMPARE(infoOf("ubf:" + m_bluray + "/2").subtitleStreams.value(0).id, subtitle.id);
+    }
+
+    void deliversEveryFrameOnTime_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("frameRate");
+        QTest::addColumn<QColor>("opening");
+        QTest::newRow("title") << "udvd:" + m_dvd + "/1" << 9 << 25 << QColor(Qt::red);
+        QTest::newRow("chapter") << "udvd:" + m_dvd + "/1:2" << 3 << 25 << QColor(Qt::green);
+        QTest::newRow("restarting timestamps") << "udvd:" + m_dvd + "/2" << 9 << 25 << QColor(Qt::cyan);
+        QTest::newRow("two clips") << "ubd:" + m_bluray + "/800" << 9 << 24 << QColor(Qt::red);
+        QTest::newRow("stretch of a clip") << "ubd:" + m_bluray + "/1" << 3 << 24 << QColor(Qt::green);
+        QTest::newRow("stream file") << "ubf:" + m_bluray + "/2" << 3 << 24 << QColor(Qt::magenta);
+    }
+
+    void deliversEveryFrameOnTime()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, seconds);
+        QFETCH(int, frameRate);
+        QFETCH(QColor, opening);
+        QCOMPARE(infoOf(address).duration, seconds);
+        MX_COMPARE_COLOUR(thumbnailColour(address), opening);
+
+        const QList<double> positions = framePositions(address);
+        QCOMPARE(positions.size(), seconds * frameRate);
+        for (int i = 0; i < positions.size(); ++i)
+            MX_COMPARE_NEAR(positions[i], double(i) / frameRate, 0.001);
+    }
+
+    void findsFilesInLowerCase()
+    {
+        const auto lower = [](const QString& name) { return name.toLower(); };
+        QVERIFY(probes("udvd:" + copyOf(m_dvd, lower) + "/3"));
+        const QString bluray = copyOf(m_bluray, lower);
+        QVERIFY(probes("ubd:" + bluray + "/800") && probes("ubf:" + bluray + "/1"));
+    }
+
+    void readsATitleAcrossItsFiles()
+    {
+        const QString copy = copyOf(m_dvd);
+        edit(copy + "/VIDEO_TS/VTS_01_1.VOB", [&](QByteArray& video) {
+            writeFile(copy + "/VIDEO_TS/VTS_01_2.VOB", video.mid(50 * SectorSize));
+            video.truncate(50 * SectorSize);
+        });
+        QCOMPARE(framePositions("udvd:" + copy + "/1").size(), 9 * 25);
+
+        QVERIFY(QFile::remove(copy + "/VIDEO_TS/VTS_01_2.VOB"));
+        QVERIFY(!probes("udvd:" + copy + "/1") && probes("udvd:" + copy + "/3"));
+    }
+
+    void skipsTheSectorsOfOtherAngles()
+    {
+        // The one cell of the third title gets the whole first title set into its middle.
+        const QString copy = copyOf(m_dvd);
+        const QByteArray foreign = readFile(copy + "/VIDEO_TS/VTS_01_1.VOB");
+        quint32 sectors = 0;
+        edit(copy + "/VIDEO_TS/VTS_02_1.VOB", [&](QByteArray& video) {
+            constexpr int UnitEnd = 0x429;
+            constexpr int NextUnit = 0x42d;
+            const quint32 own = video.size() / SectorSize;
+            const quint32 half = own / 2;
+            QByteArray second = video.left(SectorSize) + video.mid(half * SectorSize);
+            qToBigEndian<quint32>(half - 1, video.data() + UnitEnd);
+            qToBigEndian<quint32>(half + foreign.size() / SectorSize, video.data() + NextUnit);
+            qToBigEndian<quint32>(own - half, second.data() + UnitEnd);
+            qToBigEndian<quint32>(0xffffffff, second.data() + NextUnit);
+            video = video.left(half * SectorSize) + foreign + second;
+            sectors = video.size() / SectorSize;
+        });
+        edit(copy + "/VIDEO_TS/VTS_02_0.IFO", [&](QByteArray& table) {
+            constexpr char Interleaved = 0x04;
+            char* chains = table.data() + qFromBigEndian<quint32>(table.data() + 0xcc) * SectorSize;
+            char* chain = chains + qFromBigEndian<quint32>(chains + 12);
+            char* cell = chain + qFromBigEndian<quint16>(chain + 0xe8);
+            *cell |= Interleaved;
+            qToBigEndian<quint32>(sectors - 1, cell + 20);
+        });
+        QCOMPARE(framePositions("udvd:" + copy + "/3").size(), 25);
+    }
+
+    void refusesWhatIsNotOnTheDisc()
+    {
+        for (const char* end : {"/0", "/4", "/1:0", "/1:4", "/x", ""})
+            QVERIFY2(!probes("udvd:" + m_dvd + end), end);
+
+        const QString copy = copyOf(m_bluray);
+        makeClip(copy + "/BDMV/STREAM/secret.ts");
+        edit(copy + "/BDMV/STREAM/00002.m2ts", [](QByteArray& stream) {
+            stream = QByteArray("ffconcat version 1.0\nfile secret.ts\n").leftJustified(stream.size(), '\n');
+        });
+        QVERIFY(!probes("ubf:" + copy + "/2"));
+        QVERIFY(QFile::resize(copy + "/BDMV/STREAM/00002.m2ts", 9600));
+        QVERIFY(!probes("ubd:" + copy + "/800") && probes("ubd:" + copy + "/1"));
+        QVERIFY(QFile::resize(copy + "/BDMV/CLIPINF/00001.clpi", 100));
+        QVERIFY(!probes("ubd:" + copy + "/1") && !probes("ubf:" + copy + "/1"));
+    }
+
+    void listsStereoPlaylistsButCannotDecodeThem()
+    {
+        const QString copy = copyOf(m_bluray);
+        writeFile(copy + "/BDMV/STREAM/SSIF/00001.ssif", {});
+        QFFBDInfoWrapper reader;
+        QFFBDInfoWrapper::PlaylistHandle playlist = 0;
+        QVERIFY(reader.openBDDisc(copy) && reader.openPlaylist("00001.mpls", playlist));
+        QVERIFY(reader.getPlaylistHas3D(playlist));
+        QVERIFY(!probes("ubd3d:" + copy + "/1") && !probes("ubf3d:" + copy + "/1"));
+    }
+
+    void readsTheStreamFilesOfARecorder()
+    {
+        const QString root = newFolder();
+        writeFile(root + "/BDAV/STREAM/00007.m2ts", readFile(m_bluray + "/BDMV/STREAM/00002.m2ts"));
+        QFFBDInfoWrapper reader;
+        QVERIFY(probes("ubf:" + root + "/7") && reader.openBDFile(root, "00007.m2ts"));
+        QCOMPARE(reader.getBDFileAudioStreamCount(), 2);
+    }
+
+    void forgetsPlaylistsWithTheCache()
+    {
+        const QString copy = copyOf(m_bluray);
+        QFFBDInfoWrapper::initBDCache(true);
+        QVERIFY(probes("ubd:" + copy + "/1"));
+        writeFile(copy + "/BDMV/PLAYLIST/00001.mpls", readFile(copy + "/BDMV/PLAYLIST/00800.mpls"));
+        QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 3);
+        QFFBDInfoWrapper::resetBDCache();
+        QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 9);
+    }
+
+    void reportsEncryption()
+    {
+        const QString dvd = copyOf(m_dvd);
+        edit(dvd + "/VIDEO_TS/VTS_02_1.VOB", [](QByteArray& video) {
+            const qsizetype packet = video.indexOf(QByteArray::fromHex("000001e0"));
+            video[packet + 6] = char(video[packet + 6] | 0x10);
+        });
+        QFFDVDInfoWrapper reader;
+        QVERIFY(reader.loadDVD(dvd) && reader.isEncrypted(3) && !reader.isEncrypted(2));
+
+        const QString bluray = copyOf(m_bluray);
+        edit(bluray + "/BDMV/STREAM/00002.m2ts", [](QByteArray& stream) {
+            stream[0] = '\xc0';
+            std::fill_n(stream.begin() + 16, 6128, 'x');
+        });
+        QVERIFY(QFFBDInfoWrapper().isBDEncrypted(bluray));
+    }
+
+private:
+    QString m_dvd;
+    QString m_bluray;
+};
+
+MX_TEST_MAIN(TestDiscs)
+#include "tst_discs.moc"
