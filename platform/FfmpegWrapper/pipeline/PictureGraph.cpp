@@ -133,10 +133,11 @@ private:
 
     void prepareSource()
     {
+        // A stream may change its size on the way, while the crop is in pixels of the size that was probed.
+        m_filters << scaleFilter(sourceSize());
         if (m_input.effectV.deinterlace)
             m_filters << "yadif";
-        // A stream may change its size on the way, while the crop is in pixels of the size that was probed.
-        m_filters << scaleFilter(sourceSize()) << textSubtitleFilters(m_request.textSubtitles);
+        m_filters << textSubtitleFilters(m_request.textSubtitles);
         if (!m_request.bitmapSubtitlePad.isEmpty())
             overlay(m_graph.addChain({m_request.bitmapSubtitlePad}, {scaleFilter(sourceSize())}), "eof_action=pass");
     }
@@ -215,9 +216,8 @@ private:
     void finish()
     {
         // The scaling halves the two eyes of a half-size 3D output, and restores an odd size.
-        const QSize pixel = m_request.renderSize.isEmpty() ? m_request.frame.pixelAspect() : QSize(1, 1);
         m_filters << scaleFilter(outputSize(m_input, m_request))
-                  << QString::asprintf("setsar=%d/%d:max=65535", pixel.width(), pixel.height());
+                  << pixelAspectFilter(m_request.renderSize.isEmpty() ? m_request.frame : OutputFrame());
         m_graph.addChain(m_pads, m_filters, {m_request.outputPad});
     }
 
@@ -243,6 +243,12 @@ QSize outputSize(const CIInput& input, const PictureRequest& request)
     const QSize eye = eyeSize(request);
     const int type = input.output3DType();
     return {eye.width() * (type == Type3D::SideBySide ? 2 : 1), eye.height() * (type == Type3D::TopBottom ? 2 : 1)};
+}
+
+QString pixelAspectFilter(const OutputFrame& frame)
+{
+    const QSize pixel = frame.pixelAspect();
+    return QString::asprintf("setsar=%d/%d:max=65535", pixel.width(), pixel.height());
 }
 
 QString orientationFilters(const CIRotateAndFlip& orientation)

@@ -41,6 +41,8 @@ QString pictureGraph(const CIInput& input, const PictureRequest& request);
 // The size of the frame, or the render size; doubled one way by a full side-by-side or top-and-bottom output.
 QSize outputSize(const CIInput& input, const PictureRequest& request);
 
+// Marks pictures as having the pixels of that frame.
+QString pixelAspectFilter(const OutputFrame& frame);
 // A chain of filters without pads; empty for the neutral orientation.
 QString orientationFilters(const CIRotateAndFlip& orientation);
 

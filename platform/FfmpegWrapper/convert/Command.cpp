@@ -1,0 +1,251 @@
+#include "FfmpegWrapper/convert/Command.h"
+
+#include "FfmpegWrapper/COOutput.h"
+#include "FfmpegWrapper/convert/OutputFormat.h"
+#include "FfmpegWrapper/convert/Segment.h"
+#include "FfmpegWrapper/pipeline/FilterGraph.h"
+
+#include <QProcess>
+
+#include <algorithm>
+#include <utility>
+
+namespace Engine {
+
+namespace {
+
+using Pipeline::decimal;
+
+constexpr int FallbackFrameRate = 25000;
+
+class CommandBuilder
+{
+public:
+    CommandBuilder(const std::vector<Segment>& segments, const COOutput& output)
+        : m_segments(segments)
+        , m_output(output)
+        , m_sampleRate(output.sampleRate)
+        , m_channels(output.channels)
+    {
+        // What the output leaves open follows the first picture and the richest sound.
+        for (const Segment& segment : segments) {
+            if (segment.video && !m_leader)
+                m_leader = &segment;
+            if (segment.audio) {
+                m_hasSound = true;
+                if (output.sampleRate <= 0)
+                    m_sampleRate = std::max(m_sampleRate, segment.audio->sampleRate);
+                if (output.channels <= 0)
+                    m_channels = std::max(m_channels, segment.audio->channels);
+            }
+        }
+        if (m_leader) {
+            m_request.frame = Pipeline::outputFrame(m_leader->input, output);
+            m_request.frame.size = Pipeline::evenSize(m_request.frame.size);
+        }
+    }
+
+    Command build(const OutputFormat& format, const CommandSettings& settings, const Command::Files& files)
+    {
+        addSegments();
+        QStringList previewArguments;
+        if (m_leader && !settings.withoutPreview && !settings.previewSize.isEmpty())
+            previewArguments = addPreview(settings.previewSize);
+
+        QStringList& arguments = m_command.arguments;
+        arguments << QStringList{"-filter_complex_script", "file:" + files.graph, "-abort_on", "empty_output", "-n"};
+        if (m_leader)
+            arguments << format.videoOptions;
+        if (m_hasSound)
+            arguments << format.audioOptions;
+        if (settings.threadCount > 0)
+            arguments << "-threads" << QString::number(settings.threadCount);
+        // The first source's chapter marks only fit when it is converted whole and alone.
+        if (isMerge() || m_segments.front().length)
+            arguments << QStringList{"-map_chapters", "-1"};
+        arguments << QProcess::splitCommand(m_output.options.toString());
+        for (const QString& pad : std::as_const(m_streamPads))
+            arguments << "-map" << '[' + pad + ']';
+        arguments << "-f" << format.muxer << "file:" + files.output << previewArguments;
+
+        m_command.graph = m_graph.text();
+        return m_command;
+    }
+
+private:
+    bool isMerge() const { return m_segments.size() > 1; }
+
+    void addSegments()
+    {
+        for (const Segment& segment : m_segments) {
+            if (segment.video || segment.audio)
+                addSegment(segment);
+            else
+                addPause(segment.input.effectiveLength());
+        }
+        if (!isMerge())
+            return;
+
+        const QStringList parts = std::exchange(m_streamPads, {});
+        for (int i = 0; i < int(m_leader != nullptr) + int(m_hasSound); ++i)
+            m_streamPads << m_graph.newPad();
+        const QString concat = QString("concat=n=%1:v=%2:a=%3").arg(m_segments.size()).arg(!!m_leader).arg(m_hasSound);
+        m_graph.addChain(parts, {concat}, m_streamPads);
+    }
+
+    void addSegment(const Segment& segment)
+    {
+        const QString first = addInput(segment, segment.readings.front());
+        const QString last = segment.readings.size() > 1 ? addInput(segment, segment.readings.back()) : first;
+
+        QString sound;
+        if (segment.audio)
+            sound = addSound(segment, last + segment.readings.back().source.streamSelector(*segment.audio));
+        else if (m_hasSound)
+            sound = addSilence(segment.longestReading().expectedLength);
+
+        if (m_leader)
+            m_streamPads << (segment.video ? addPicture(segment, first) : addBlackAlong(sound));
+        if (m_hasSound)
+            m_streamPads << sound;
+    }
+
+    // For a source that has nothing which the output takes: it keeps its time.
+    void addPause(double length)
+    {
+        QString sound = addSilence(length);
+        if (m_leader)
+            m_streamPads << addBlackAlong(sound);
+        if (m_hasSound)
+            m_streamPads << sound;
+        else
+            m_graph.addChain({sound}, {"anullsink"}, {});
+    }
+
+    // Answers how the labels of the input's streams begin.
+    QString addInput(const Segment& segment, const Reading& reading)
+    {
+        // When a stream changes its format the program would build the graph anew, which loses the place in a merge.
+        if (isMerge())
+            m_command.arguments << QStringList{"-reinit_filter", "0"};
+        if (segment.bitmapSubtitles && segment.input.forcedSubtitlesOnly)
+            m_command.arguments << QStringList{"-forced_subs_only", "1"};
+        m_command.arguments << reading.source.programArguments(reading.start);
+        return QString::number(m_inputCount++) + ':';
+    }
+
+    static QString trimFilter(const char* name, const Segment& segment)
+    {
+        return segment.length ? QString("%1=end=%2").arg(name, decimal(*segment.length)) : QString();
+    }
+
+    QString frameRate() const
+    {
+        const AVVideoInfo& video = *m_leader->video;
+        if (m_output.frameRate <= 0 && video.frameRateNum > 0 && video.frameRateDen > 0)
+            return QString("%1/%2").arg(video.frameRateNum).arg(video.frameRateDen);
+        return frameRateText(m_output.frameRate > 0 ? m_output.frameRate : FallbackFrameRate);
+    }
+
+    // All parts of a merge must come out at one size, so the 3D output is that of the first.
+    CIInput withCommon3D(CIInput input) const
+    {
+        if (input.output3DType() != m_leader->input.output3DType()) {
+            input.video3D = m_leader->input.video3D;
+            input.setControlFlag(InputControl::Output3D, m_leader->input.output3DType() != Type3D::Off);
+        }
+        return input;
+    }
+
+    QString addPicture(const Segment& segment, const QString& input)
+    {
+        const MediaSource& source = segment.readings.front().source;
+        Pipeline::PictureRequest request = m_request;
+        request.videoPad = input + source.streamSelector(*segment.video);
+        if (segment.length)
+            request.videoPad = m_graph.addChain({request.videoPad}, {trimFilter("trim", segment)});
+        if (segment.bitmapSubtitles)
+            request.bitmapSubtitlePad = input + source.streamSelector(*segment.bitmapSubtitles);
+        request.textSubtitles = segment.textSubtitles;
+        request.outputPad = m_graph.newPad();
+        m_graph.addGraph(Pipeline::pictureGraph(withCommon3D(segment.input), request));
+
+        if (isMerge())
+            return m_graph.addChain({request.outputPad}, {"fps=" + frameRate() + ":start_time=0"});
+        return m_output.frameRate > 0 ? m_graph.addChain({request.outputPad}, {"fps=" + frameRate()})
+                                      : request.outputPad;
+    }
+
+    // Draws the sound in black on black, which lasts exactly as long as it does. The sound gets a new pad.
+    QString addBlackAlong(QString& sound)
+    {
+        const QStringList copies = {m_graph.newPad(), m_graph.newPad()};
+        m_graph.addChain({sound}, {"asplit"}, copies);
+        sound = copies.first();
+
+        const QSize size = Pipeline::outputSize(m_leader->input, m_request);
+        return m_graph.addChain({copies.last()},
+                                {"showwaves=size=16x16:colors=black", "format=yuv420p",
+                                 QString::asprintf("scale=%d:%d", size.width(), size.height()),
+                                 Pipeline::pixelAspectFilter(m_request.frame), "fps=" + frameRate() + ":start_time=0"});
+    }
+
+    QString addSound(const Segment& segment, const QString& pad)
+    {
+        // Gaps in the timestamps are filled with silence, to keep the sound with the picture.
+        QStringList filters{isMerge() ? "aresample=async=1:first_pts=0" : "aresample=async=1"};
+        if (isMerge())
+            filters << QString("aformat=sample_rates=%1:channel_layouts=%2c").arg(m_sampleRate).arg(m_channels);
+        if (const int volume = segment.input.effectA.volume; volume != CIEffectA::FullVolume)
+            filters << "volume=" + decimal(std::max(0, volume) / double(CIEffectA::FullVolume));
+        return m_graph.addChain({pad}, QStringList{trimFilter("atrim", segment)} + filters);
+    }
+
+    // Joining pads the sound of a part that lasts longer.
+    QString addSilence(double length)
+    {
+        constexpr double Shortest = 0.01;
+        const QString format = m_hasSound ? QString(":r=%1:cl=%2c").arg(m_sampleRate).arg(m_channels) : QString();
+        return m_graph.addChain({}, {"anullsrc=duration=" + decimal(std::max(length, Shortest)) + format});
+    }
+
+    // One picture for each second of the output. Answers the arguments of that second output.
+    QStringList addPreview(const QSize& eyeSize)
+    {
+        Pipeline::PictureRequest request = m_request;
+        request.renderSize = eyeSize;
+        const QSize size = m_command.previewSize = Pipeline::outputSize(m_leader->input, request);
+
+        const QStringList copies = {m_graph.newPad(), m_graph.newPad()};
+        m_graph.addChain({m_streamPads.first()}, {"split"}, copies);
+        m_streamPads.first() = copies.first();
+        const QString pad = m_graph.addChain(
+            {copies.last()}, {"select='isnan(prev_selected_t)+gte(t-prev_selected_t,1)'",
+                              QString::asprintf("scale=%d:%d:flags=bilinear", size.width(), size.height())});
+        return {"-map",     '[' + pad + ']', "-fps_mode", "passthrough", "-threads", "1",
+                "-pix_fmt", "rgb32",         "-f",        "rawvideo",    "pipe:1"};
+    }
+
+    const std::vector<Segment>& m_segments;
+    const COOutput& m_output;
+    const Segment* m_leader = nullptr; // The first with a picture; null for an output without one.
+    Pipeline::PictureRequest m_request;
+    bool m_hasSound = false;
+    int m_sampleRate;
+    int m_channels;
+
+    Command m_command;
+    Pipeline::FilterGraph m_graph{"p"};
+    int m_inputCount = 0;
+    QStringList m_streamPads; // Picture before sound: of each segment so far, then of the output.
+};
+
+} // namespace
+
+Command Command::of(const std::vector<Segment>& segments, const COOutput& output, const OutputFormat& format,
+                    const CommandSettings& settings, const Files& files)
+{
+    return CommandBuilder(segments, output).build(format, settings, files);
+}
+
+} // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSize>
+#include <QStringList>
+
+#include <vector>
+
+struct COOutput;
+
+namespace Engine {
+
+struct OutputFormat;
+struct Segment;
+
+struct CommandSettings
+{
+    QSize previewSize;
+    bool withoutPreview = false;
+    int threadCount = 0;
+};
+
+// What the ffmpeg program is told to do.
+struct Command
+{
+    // The graph of a long merge is too large for an argument, so the caller writes it to a file.
+    struct Files
+    {
+        QString output;
+        QString graph;
+    };
+
+    // Joins the segments, of which at least one has a stream, into one output.
+    static Command of(const std::vector<Segment>& segments, const COOutput& output, const OutputFormat& format,
+                      const CommandSettings& settings, const Files& files);
+
+    QStringList arguments;
+    QString graph;
+    QSize previewSize; // Of the pictures on the standard output; empty for none.
+};
+
+} // namespace Engine

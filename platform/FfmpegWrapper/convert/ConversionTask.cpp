@@ -1,0 +1,151 @@
+#include "FfmpegWrapper/convert/ConversionTask.h"
+
+#include "FfmpegWrapper/SourceAddress.h"
+#include "FfmpegWrapper/convert/FfmpegProcess.h"
+#include "FfmpegWrapper/convert/OutputFormat.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+// A disc is read from an image, or from the files of its own folders.
+bool belongsToDisc(const QString& path, const QString& disc)
+{
+    const QString root = QFileInfo(disc).canonicalFilePath();
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (root.isEmpty() || !file.startsWith(root + '/'))
+        return false;
+    const QString below = '/' + QFileInfo(root).fileName() + file.mid(root.size());
+    return below.contains("/VIDEO_TS/", Qt::CaseInsensitive) || below.contains("/BDMV/", Qt::CaseInsensitive)
+           || below.contains("/BDAV/", Qt::CaseInsensitive);
+}
+
+bool reads(const CIInput& input, const QString& path)
+{
+    const FileStamp file = FileStamp::of(path);
+    const auto readsIt = [&](const CIInputFile& source) {
+        const QString sourcePath = SourceAddress::parse(source.name.toString()).path;
+        return file.isSameFile(FileStamp::of(sourcePath)) || belongsToDisc(path, sourcePath);
+    };
+    return std::any_of(input.files().begin(), input.files().end(), readsIt)
+           || file.isSameFile(FileStamp::of(input.watermark.file.toString()));
+}
+
+} // namespace
+
+ConversionTask::ConversionTask(const COOutput& output, std::vector<CIInput> inputs)
+    : m_output(output)
+    , m_inputs(std::move(inputs))
+    , m_target(SourceAddress::parse(output.target.toString()).path)
+    , m_replaceable(FileStamp::of(m_target))
+{}
+
+void ConversionTask::prepare(const CommandSettings& settings)
+{
+    if (canGoOn())
+        m_error = checkTarget();
+    if (canGoOn())
+        m_error = makeCommand(settings);
+}
+
+void ConversionTask::verify(const ProcessReport& report)
+{
+    if (canGoOn())
+        m_error = checkResult(report);
+}
+
+void ConversionTask::commit()
+{
+    if (canGoOn())
+        m_error = checkTarget();
+    if (canGoOn() && !m_staged->commit(m_replaceable))
+        m_error = tr("The result cannot be given the target's name.");
+}
+
+QString ConversionTask::checkTarget() const
+{
+    if (m_target.isEmpty())
+        return tr("The output has no target.");
+    const FileStamp present = FileStamp::of(m_target);
+    if (!present.exists())
+        return {};
+
+    if (!QFileInfo(m_target).isFile())
+        return tr("The target is not a file.");
+    if (std::any_of(m_inputs.begin(), m_inputs.end(), [this](const CIInput& input) { return reads(input, m_target); }))
+        return tr("The target is one of the sources.");
+    return present == m_replaceable ? QString() : tr("Another file has appeared in the target's place.");
+}
+
+QString ConversionTask::openSources(const OutputFormat& format)
+{
+    for (const CIInput& input : m_inputs) {
+        std::optional<Segment> segment = isCancelled() ? std::nullopt : Segment::of(input, format, interrupt());
+        if (!segment)
+            return tr("A source cannot be opened.");
+        m_segments.push_back(std::move(*segment));
+    }
+
+    if (std::none_of(m_segments.begin(), m_segments.end(), [](const Segment& s) { return s.video || s.audio; }))
+        return tr("There is neither picture nor sound to convert.");
+    // The length of a whole merge would not show that one short part, or one padded with silence, has ended early.
+    return m_segments.size() > 1 ? checkSourcesAreComplete() : QString();
+}
+
+QString ConversionTask::makeCommand(const CommandSettings& settings)
+{
+    const std::optional<OutputFormat> format = OutputFormat::of(m_output, m_target);
+    if (!format)
+        return tr("The output format is not supported.");
+    if (QString error = openSources(*format); !error.isEmpty())
+        return error;
+
+    m_staged = std::make_unique<StagedFile>(m_target);
+    if (!m_staged->isValid())
+        return tr("The output folder cannot be written to.");
+    QFile graphFile(m_staged->scratchPath("graph"));
+    m_command = Command::of(m_segments, m_output, *format, settings, {m_staged->path(), graphFile.fileName()});
+
+    const QByteArray graph = m_command.graph.toLocal8Bit();
+    const bool written =
+        graphFile.open(QIODevice::WriteOnly) && graphFile.write(graph) == graph.size() && graphFile.flush();
+    return written ? QString() : tr("The output folder cannot be written to.");
+}
+
+QString ConversionTask::checkResult(const ProcessReport& report) const
+{
+    if (!report.exitedWell && !report.writeFailed)
+        return tr("The ffmpeg program has failed.");
+    if (report.writeFailed || !m_staged->flush())
+        return tr("The result could not be written.");
+
+    double leastLength = 0;
+    for (const Segment& segment : m_segments)
+        leastLength += segment.longestReading().expectedLength - segment.longestReading().tolerance();
+    if (report.secondsWritten >= leastLength)
+        return {};
+    // A short result may be right: a stream can end before the rest of its file, and an option can limit the length.
+    return report.loggedErrors ? tr("A source is damaged, and the result is too short.") : checkSourcesAreComplete();
+}
+
+QString ConversionTask::checkSourcesAreComplete() const
+{
+    for (const Segment& segment : m_segments) {
+        for (const Reading& reading : segment.readings) {
+            if (!reading.isComplete(interrupt()))
+                return tr("A source ends before its stated length.");
+        }
+    }
+    return {};
+}
+
+Interrupt ConversionTask::interrupt() const
+{
+    return [this] { return isCancelled(); };
+}
+
+} // namespace Engine

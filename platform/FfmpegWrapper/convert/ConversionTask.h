@@ -1,0 +1,62 @@
+#pragma once
+
+#include "FfmpegWrapper/COOutput.h"
+#include "FfmpegWrapper/convert/Command.h"
+#include "FfmpegWrapper/convert/Segment.h"
+#include "FfmpegWrapper/convert/StagedFile.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+
+namespace Engine {
+
+struct ProcessReport;
+
+// All of a conversion but running the program. The steps block, and each does nothing once the task has failed or been
+// cancelled. One thread at a time may use it, while any thread may cancel it.
+class ConversionTask
+{
+    Q_DECLARE_TR_FUNCTIONS(ConversionTask)
+
+public:
+    ConversionTask(const COOutput& output, std::vector<CIInput> inputs);
+
+    void setReplaceableFile(const FileStamp& file) { m_replaceable = file; }
+
+    // Checks the target, opens the sources and makes the command.
+    void prepare(const CommandSettings& settings);
+    const Command& command() const { return m_command; }
+    // Judges what the program has written.
+    void verify(const ProcessReport& report);
+    // Puts it in the target's place.
+    void commit();
+
+    void cancel() { m_cancelled = true; }
+    bool isCancelled() const { return m_cancelled; }
+    const QString& error() const { return m_error; }
+    bool canGoOn() const { return m_error.isEmpty() && !isCancelled(); }
+
+private:
+    // Each answers the reason for a failure, or nothing.
+    QString checkTarget() const;
+    QString openSources(const OutputFormat& format);
+    QString makeCommand(const CommandSettings& settings);
+    QString checkResult(const ProcessReport& report) const;
+    QString checkSourcesAreComplete() const;
+
+    Interrupt interrupt() const;
+
+    COOutput m_output;
+    std::vector<CIInput> m_inputs;
+    QString m_target;
+    FileStamp m_replaceable;
+
+    std::vector<Segment> m_segments;
+    std::unique_ptr<StagedFile> m_staged;
+    Command m_command;
+    QString m_error;
+    std::atomic<bool> m_cancelled = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,149 @@
+#include "FfmpegWrapper/convert/FfmpegProcess.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <csignal>
+#include <limits>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace Engine {
+
+namespace {
+
+// Room for a few pictures, so that the program does not wait for a busy event loop.
+constexpr int PicturePipeSize = 1024 * 1024;
+
+// Runs in the child between fork and exec, where only system calls are safe.
+void setUpChild(pid_t parent, quint32 cpuAffinity)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+        ::_exit(EXIT_FAILURE);
+
+    ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, PicturePipeSize);
+    if (cpuAffinity != 0) {
+        cpu_set_t processors;
+        CPU_ZERO(&processors);
+        for (int i = 0; i < std::numeric_limits<quint32>::digits; ++i) {
+            if (cpuAffinity >> i & 1)
+                CPU_SET(i, &processors);
+        }
+        ::sched_setaffinity(0, sizeof processors, &processors);
+    }
+}
+
+} // namespace
+
+FfmpegProcess::FfmpegProcess(const ProcessSettings& settings)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("AV_LOG_FORCE_NOCOLOR", "1");
+    if (!settings.presetDir.isEmpty())
+        environment.insert("FFMPEG_DATADIR", settings.presetDir);
+    m_process.setProcessEnvironment(environment);
+    m_process.setProgram(settings.program);
+    m_process.setStandardInputFile(QProcess::nullDevice());
+    m_process.setChildProcessModifier([parent = ::getpid(), mask = settings.cpuAffinity] { setUpChild(parent, mask); });
+
+    connect(&m_process, &QProcess::readyReadStandardError, this, &FfmpegProcess::readLog);
+    connect(&m_process, &QProcess::readyReadStandardOutput, this, &FfmpegProcess::readPictures);
+    connect(&m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        m_report.exitedWell = status == QProcess::NormalExit && exitCode == 0;
+        emit finished();
+    });
+    connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            emit logged(m_process.errorString() + '\n');
+            emit finished();
+        }
+    });
+}
+
+FfmpegProcess::~FfmpegProcess()
+{
+    m_process.disconnect(this);
+    kill();
+    m_process.waitForFinished();
+}
+
+void FfmpegProcess::start(const QStringList& arguments, const QSize& pictureSize)
+{
+    // Progress shares the log's channel; every line of the log proper begins with a bracket.
+    static const QStringList reporting{"-nostdin",  "-hide_banner", "-nostats",      "-loglevel", "level+info",
+                                       "-progress", "pipe:2",       "-stats_period", "0.25"};
+    m_pictureSize = pictureSize;
+    m_process.setArguments(reporting + arguments);
+    m_process.start();
+}
+
+void FfmpegProcess::pause()
+{
+    send(SIGSTOP);
+}
+
+void FfmpegProcess::resume()
+{
+    send(SIGCONT);
+}
+
+void FfmpegProcess::kill()
+{
+    send(SIGKILL);
+}
+
+void FfmpegProcess::send(int signal)
+{
+    // Without a child the id is 0, which would address the host's whole process group.
+    if (const qint64 id = m_process.processId(); id > 0)
+        ::kill(pid_t(id), signal);
+}
+
+void FfmpegProcess::readLog()
+{
+    QByteArrayList lines = (m_unfinishedLine + m_process.readAllStandardError()).split('\n');
+    m_unfinishedLine = lines.takeLast();
+    for (const QByteArray& line : std::as_const(lines))
+        readLogLine(QString::fromLocal8Bit(line));
+}
+
+void FfmpegProcess::readLogLine(const QString& line)
+{
+    static const QRegularExpression progress(R"(^(\w+)=(.*))");
+    static const QRegularExpression error(R"(^(\[[^\]]* @ \w+\] )*\[(error|fatal|panic)\])");
+    static const QRegularExpression writeError("av_interleaved_write_frame|Error writing trailer|Error closing file"
+                                               "|(No space left on device|Disk quota exceeded|File too large)$");
+
+    if (const QRegularExpressionMatch value = progress.match(line); value.hasMatch()) {
+        if (value.captured(1) == "out_time_us") {
+            m_report.secondsWritten = std::max(m_report.secondsWritten, value.captured(2).toDouble() / 1e6);
+            emit progressed(m_report.secondsWritten);
+        }
+        return;
+    }
+
+    if (line.contains(error)) {
+        m_report.loggedErrors = true;
+        m_report.writeFailed = m_report.writeFailed || line.contains(writeError);
+    }
+    emit logged(line + '\n');
+}
+
+void FfmpegProcess::readPictures()
+{
+    const qint64 pictureBytes = qint64(m_pictureSize.width()) * m_pictureSize.height() * qint64(sizeof(QRgb));
+    const qint64 count = m_pictureSize.isEmpty() ? 0 : m_process.bytesAvailable() / pictureBytes;
+    if (count == 0)
+        return;
+
+    m_process.skip((count - 1) * pictureBytes);
+    m_picture = QImage(m_pictureSize, QImage::Format_RGB32);
+    m_process.read(reinterpret_cast<char*>(m_picture.bits()), m_picture.sizeInBytes());
+    emit gotPicture();
+}
+
+} // namespace Engine

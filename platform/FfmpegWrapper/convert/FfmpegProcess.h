@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+
+namespace Engine {
+
+struct ProcessSettings
+{
+    QString program;
+    QString presetDir;
+    quint32 cpuAffinity = 0; // 0 for all processors.
+};
+
+// What became known about a run of the program.
+struct ProcessReport
+{
+    bool exitedWell = false;
+    bool loggedErrors = false; // Of any kind: most only mean a damaged frame.
+    bool writeFailed = false;  // The program may exit with 0 all the same.
+    double secondsWritten = 0;
+};
+
+// One run of the ffmpeg program. The child ends with this object, and with this process.
+class FfmpegProcess : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FfmpegProcess(const ProcessSettings& settings);
+    ~FfmpegProcess() override;
+
+    // When the size is not empty, the arguments make the program write raw RGB32 pictures to its standard output.
+    void start(const QStringList& arguments, const QSize& pictureSize);
+    void pause();
+    void resume();
+    void kill();
+
+    const QImage& picture() const { return m_picture; }
+    const ProcessReport& report() const { return m_report; }
+
+signals:
+    void logged(const QString& line);
+    void progressed(double seconds);
+    void gotPicture();
+    // Once, also when the program could not be started.
+    void finished();
+
+private:
+    void send(int signal);
+    void readLog();
+    void readLogLine(const QString& line);
+    void readPictures();
+
+    QProcess m_process;
+    QByteArray m_unfinishedLine;
+    QSize m_pictureSize;
+    QImage m_picture;
+    ProcessReport m_report;
+};
+
+} // namespace Engine

@@ -1,0 +1,73 @@
+#include "FfmpegWrapper/convert/OutputFormat.h"
+
+#include "FfmpegWrapper/COOutput.h"
+#include "FfmpegWrapper/source/AvTypes.h"
+
+namespace Engine {
+
+namespace {
+
+const AVCodec* encoderFor(const QString& name, AVCodecID fallback)
+{
+    if (name.isEmpty())
+        return avcodec_find_encoder(fallback);
+    // As in the ffmpeg program, a name is that of an encoder, or else that of a format, such as "h264".
+    const QByteArray text = name.toUtf8();
+    const AVCodec* encoder = avcodec_find_encoder_by_name(text.constData());
+    const AVCodecDescriptor* format = avcodec_descriptor_get_by_name(text.constData());
+    return encoder || !format ? encoder : avcodec_find_encoder(format->id);
+}
+
+void addOption(QStringList& options, const char* name, const QString& value)
+{
+    if (!value.isEmpty())
+        options << name << value;
+}
+
+void addOption(QStringList& options, const char* name, int value)
+{
+    if (value > 0)
+        addOption(options, name, QString::number(value));
+}
+
+} // namespace
+
+std::optional<OutputFormat> OutputFormat::of(const COOutput& output, const QString& targetPath)
+{
+    silenceFfmpeg();
+    const QByteArray name = output.formatName.toString().toUtf8();
+    const AVOutputFormat* muxer = name.isEmpty() ? av_guess_format(nullptr, targetPath.toUtf8().constData(), nullptr)
+                                                 : av_guess_format(name.constData(), nullptr, nullptr);
+    if (!muxer || muxer->flags & AVFMT_NOFILE)
+        return std::nullopt;
+
+    OutputFormat format;
+    format.muxer = QString::fromLatin1(muxer->name).section(',', 0, 0);
+    format.takesVideo =
+        !output.isAudioOnly() && (muxer->video_codec != AV_CODEC_ID_NONE || !output.videoCodec.isEmpty());
+    format.takesAudio = muxer->audio_codec != AV_CODEC_ID_NONE || !output.audioCodec.isEmpty();
+
+    addOption(format.videoOptions, "-c:v", output.videoCodec.toString());
+    addOption(format.videoOptions, "-b:v", output.videoBitRate);
+    // Left alone, an encoder follows a 10-bit or 4:4:4 source into a variant that few players can show.
+    const AVCodec* encoder = encoderFor(output.videoCodec.toString(), muxer->video_codec);
+    if (encoder && encoder->pix_fmts && encoder->pix_fmts[0] == AV_PIX_FMT_YUV420P)
+        addOption(format.videoOptions, "-pix_fmt", "yuv420p");
+
+    addOption(format.audioOptions, "-c:a", output.audioCodec.toString());
+    addOption(format.audioOptions, "-b:a", output.audioBitRate);
+    addOption(format.audioOptions, "-ar", output.sampleRate);
+    addOption(format.audioOptions, "-ac", output.channels);
+    return format;
+}
+
+QString frameRateText(int framesPer1000Seconds)
+{
+    const double television = framesPer1000Seconds * 1.001;
+    const int whole = qRound(television / 1000);
+    if (framesPer1000Seconds % 1000 != 0 && whole % 6 == 0 && qAbs(television - whole * 1000.0) < 1)
+        return QString("%1/1001").arg(whole * qint64(1000));
+    return QString("%1/1000").arg(framesPer1000Seconds);
+}
+
+} // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+struct COOutput;
+
+namespace Engine {
+
+// The container and the encoders of an output, with the defaults filled in.
+struct OutputFormat
+{
+    // Nothing when FFmpeg has no such container, or one that does not write a single file.
+    static std::optional<OutputFormat> of(const COOutput& output, const QString& targetPath);
+
+    QString muxer;
+    bool takesVideo = false;
+    bool takesAudio = false;
+    // Options of the ffmpeg program.
+    QStringList videoOptions;
+    QStringList audioOptions;
+};
+
+// Frames per 1000 seconds as a fraction, in which 29970 and its like are the exact television rates.
+QString frameRateText(int framesPer1000Seconds);
+
+} // namespace Engine

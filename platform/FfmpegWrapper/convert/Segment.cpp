@@ -1,0 +1,156 @@
+#include "FfmpegWrapper/convert/Segment.h"
+
+#include "FfmpegWrapper/SourceAddress.h"
+#include "FfmpegWrapper/convert/OutputFormat.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+double trimStartOf(const CIInput& input)
+{
+    return input.isTrimmed() ? std::max(0.0, input.trimStart) : 0;
+}
+
+std::optional<Reading> readingOf(const CIInputFile& file, const CIInput& input)
+{
+    const std::optional<MediaSource> source = MediaSource::resolve(file.name.toString());
+    if (!source)
+        return std::nullopt;
+    return Reading{*source, file.mediaInfo, file.startOffset + trimStartOf(input)};
+}
+
+std::optional<double> lengthOf(const CIInput& input, const Segment& segment)
+{
+    const CIInputFile& main = *input.GetMainInput();
+    const Reading& first = segment.readings.front();
+    // An excerpt and a disc's title are followed by other data, and companion audio may outlast the picture.
+    const bool hasCompanion = input.files().size() > 1 && !main.mediaInfo.durationEstimated;
+    if (!main.excerpt && !first.source.length && !(hasCompanion && main.mediaInfo.duration > 0))
+        return input.isTrimmed() ? std::optional(input.trimLength) : std::nullopt;
+    return std::clamp(main.mediaInfo.duration - trimStartOf(input), 0.0, input.effectiveLength());
+}
+
+void expectStream(Reading& reading, const CIInputFile& file, const AVStreamInfo& stream, std::optional<double> limit)
+{
+    if (file.mediaInfo.durationEstimated)
+        return;
+    const double end =
+        stream.duration > 0 && !file.excerpt ? stream.duration : file.startOffset + file.mediaInfo.duration;
+    const double available = end - reading.start;
+    reading.expectedLength = std::max(reading.expectedLength, std::min(available, limit.value_or(available)));
+}
+
+std::optional<Pipeline::TextSubtitles> textSubtitlesOf(const CIInputFile& file, const Reading& reading,
+                                                       const AVSubtitleInfo& subtitles, const Interrupt& interrupt)
+{
+    const std::unique_ptr<Demuxer> demuxer = Demuxer::open(reading.source, interrupt);
+    const AVStream* stream = demuxer ? demuxer->select(subtitles) : nullptr;
+    if (!stream)
+        return std::nullopt;
+
+    // The filter also counts the streams that probing has left out.
+    AVStream** const streams = demuxer->context().streams;
+    const auto position = std::count_if(streams, streams + stream->index, [](const AVStream* other) {
+        return other->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE;
+    });
+    return Pipeline::TextSubtitles{SourceAddress::parse(file.name.toString()).path, int(position),
+                                   reading.start - demuxer->positionOf(0, *stream)};
+}
+
+bool addSubtitles(Segment& segment, const Interrupt& interrupt)
+{
+    const AVSubtitleInfo* subtitles = segment.input.GetSubtitleInfo(segment.input.enabledSubtitleStream());
+    if (!subtitles)
+        return true;
+    if (subtitles->bitmap) {
+        segment.bitmapSubtitles = *subtitles;
+        return true;
+    }
+    const auto text = textSubtitlesOf(*segment.input.GetMainInput(), segment.readings.front(), *subtitles, interrupt);
+    segment.textSubtitles = text.value_or(Pipeline::TextSubtitles());
+    return text.has_value();
+}
+
+template <typename Info>
+void selectAll(Demuxer& demuxer, const QList<Info>& streams)
+{
+    for (const Info& stream : streams)
+        demuxer.select(stream);
+}
+
+} // namespace
+
+double Reading::tolerance() const
+{
+    constexpr double Seconds = 1;
+    constexpr double ShareOfLongSource = 0.005;
+    constexpr double ShareOfShortSource = 0.25;
+    return std::min(Seconds + expectedLength * ShareOfLongSource, expectedLength * ShareOfShortSource);
+}
+
+bool Reading::isComplete(const Interrupt& interrupt) const
+{
+    if (expectedLength <= 0)
+        return true;
+    const std::unique_ptr<Demuxer> demuxer = Demuxer::open(source, interrupt);
+    if (!demuxer)
+        return false;
+
+    // A stream that ends before the others is no loss, so any stream may reach the end.
+    selectAll(*demuxer, info.audioStreams);
+    selectAll(*demuxer, info.videoStreams);
+    selectAll(*demuxer, info.subtitleStreams);
+    const double end = start + expectedLength - tolerance();
+    demuxer->seek(end);
+
+    while (const PacketPtr packet = demuxer->read()) {
+        const qint64 timestamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        const AVStream& stream = *demuxer->context().streams[packet->stream_index];
+        if (timestamp != AV_NOPTS_VALUE && demuxer->positionOf(timestamp + packet->duration, stream) >= end)
+            return true;
+    }
+    return false;
+}
+
+std::optional<Segment> Segment::of(const CIInput& input, const OutputFormat& format, const Interrupt& interrupt)
+{
+    const CIInputFile* main = input.GetMainInput();
+    if (!main)
+        return std::nullopt;
+
+    Segment segment;
+    segment.input = input;
+    if (const AVVideoInfo* video = input.GetFirstEnabledVideoInfo(); video && format.takesVideo)
+        segment.video = *video;
+    const CIInputFile* soundFile = main;
+    if (const AVAudioInfo* audio = input.GetFirstEnabledAudioInfo(); audio && format.takesAudio) {
+        segment.audio = *audio;
+        soundFile = &input.files().at(input.GetAudioStream(input.enabledAudioStream())->file);
+    }
+
+    for (const CIInputFile* file : soundFile == main ? QList{main} : QList{main, soundFile}) {
+        const std::optional<Reading> reading = readingOf(*file, input);
+        if (!reading)
+            return std::nullopt;
+        segment.readings.push_back(*reading);
+    }
+
+    segment.length = lengthOf(input, segment);
+    if (segment.video)
+        expectStream(segment.readings.front(), *main, *segment.video, segment.length);
+    if (segment.audio)
+        expectStream(segment.readings.back(), *soundFile, *segment.audio, segment.length);
+    if (segment.video && !addSubtitles(segment, interrupt))
+        return std::nullopt;
+    return segment;
+}
+
+const Reading& Segment::longestReading() const
+{
+    return readings.back().expectedLength > readings.front().expectedLength ? readings.back() : readings.front();
+}
+
+} // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "FfmpegWrapper/CIInput.h"
+#include "FfmpegWrapper/pipeline/PictureGraph.h"
+#include "FfmpegWrapper/source/Demuxer.h"
+
+#include <optional>
+#include <vector>
+
+namespace Engine {
+
+struct OutputFormat;
+
+// The stretch of one source file that a conversion reads.
+struct Reading
+{
+    // How much the result may fall short before that looks like a loss: stated lengths are seldom exact.
+    double tolerance() const;
+    // Whether the source really has data up to the end of the expected length.
+    bool isComplete(const Interrupt& interrupt) const;
+
+    MediaSource source;
+    AVFileMediaInfo info;
+    double start = 0;
+    // What the chosen streams are said to hold from the start on; 0 when nobody knows.
+    double expectedLength = 0;
+};
+
+// What one input gives to an output. The streams are those that the output takes.
+struct Segment
+{
+    // Nothing when a source cannot be opened. This reads from the sources.
+    static std::optional<Segment> of(const CIInput& input, const OutputFormat& format, const Interrupt& interrupt);
+
+    // The reading that lasts longest.
+    const Reading& longestReading() const;
+
+    CIInput input;
+    // One file, or two for companion audio: the picture comes from the first, the sound from the last.
+    std::vector<Reading> readings;
+    // Nothing for all that the source has, which may be more than it states.
+    std::optional<double> length;
+
+    std::optional<AVVideoInfo> video;
+    std::optional<AVAudioInfo> audio;
+    std::optional<AVSubtitleInfo> bitmapSubtitles;
+    Pipeline::TextSubtitles textSubtitles;
+};
+
+} // namespace Engine

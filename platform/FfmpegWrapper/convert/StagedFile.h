@@ -1,0 +1,33 @@
+#pragma once
+
+#include "FfmpegWrapper/FileStamp.h"
+
+#include <QTemporaryDir>
+
+namespace Engine {
+
+// A file in the making. It grows in a hidden folder beside its target, which goes with this object, and takes the
+// target's place in one step.
+class StagedFile
+{
+public:
+    explicit StagedFile(const QString& target);
+
+    bool isValid() const { return m_folder.isValid(); }
+    QString path() const { return m_path; }
+    // For a working file that nobody keeps.
+    QString scratchPath(const QString& name) const { return m_folder.filePath(name); }
+
+    // Waits until the file is on the disk: only then do some file systems report that it did not fit, and a power cut
+    // must not leave an empty file in the place of the old one. False for a missing or empty file.
+    bool flush() const;
+    // Fails when the target's place holds anything but the given file.
+    bool commit(const FileStamp& replaceable) const;
+
+private:
+    QString m_target;
+    QTemporaryDir m_folder;
+    QString m_path;
+};
+
+} // namespace Engine
