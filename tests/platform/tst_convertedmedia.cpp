@@ -1,0 +1,534 @@
+#include "support/Conversions.h"
+#include "support/MediaChecks.h"
+#include "support/TestMain.h"
+#include "support/TestMedia.h"
+
+#include <QDataStream>
+
+using namespace TestSupport;
+
+namespace {
+
+using Edit = std::function<void(CIInput&, COOutput&)>;
+
+// A colour that is expected at a place, given in fractions of the frame.
+struct Spot
+{
+    double x;
+    double y;
+    QColor colour;
+};
+
+const QString OddName = QString::fromUtf8("-it's a [b],c;d:e=f%d \\ \"$(g)\" \xc3\xbc");
+
+// The mean difference between the brightness of pixels, which is 0 for the same picture.
+double difference(const QImage& first, const QImage& second, const QPoint& offset = {})
+{
+    double sum = 0;
+    for (int y = offset.y(); y < first.height(); ++y) {
+        for (int x = offset.x(); x < first.width(); ++x)
+            sum += qAbs(qGray(first.pixel(x, y)) - qGray(second.pixel(QPoint(x, y) - offset)));
+    }
+    return sum / (first.width() * first.height());
+}
+
+int whitePixels(const QImage& frame)
+{
+    int count = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x)
+            count += looksLike(frame.pixelColor(x, y), Qt::white, 90);
+    }
+    return count;
+}
+
+// A Blu-ray subtitle stream: a white box in the lower left of 320 x 240 from second 1 on, forced from 2 to 3.
+QByteArray boxSubtitles()
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    const auto segment = [&](int second, quint8 type, const QByteArray& hex) {
+        const QByteArray content = QByteArray::fromHex(hex);
+        stream << quint16(0x5047) << quint32(second * 90000) << quint32(0) << type << quint16(content.size());
+        stream.writeRawData(content.constData(), int(content.size()));
+    };
+    for (const int second : {0, 1, 2, 3}) {
+        const bool shown = second == 1 || second == 2;
+        const QByteArray object = second == 1 ? "01 0000 00 00 0010 00b0" : "01 0000 00 40 0010 00b0";
+        segment(second, 0x16, "0140 00f0 10 0000 80 00 00" + (shown ? object : "00"));
+        if (shown) {
+            segment(second, 0x14, "00 00 01 eb 80 80 ff");
+            segment(second, 0x15, "0000 00 c0 0000a4 0030 0020" + QByteArray("00 b0 01 0000").repeated(32));
+        }
+        segment(second, 0x80, {});
+    }
+    return bytes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+
+// Each setting of the records, found again in the file that was written.
+class ConvertedMediaTest : public QObject
+{
+    Q_OBJECT
+
+    QString target(const QString& suffix = "mp4") const { return newFolder() + "/result." + suffix; }
+
+    QString generate(const QString& graph) const
+    {
+        QString path = newFolder() + "/generated.mkv";
+        runFfmpeg({"-f", "lavfi", "-i", graph, "-t", "1", "-c:v", "ffv1", "-pix_fmt", "yuv420p", path});
+        return path;
+    }
+
+    QString m_folder;
+    CIInput m_marked;  // Red, with a white corner.
+    CIInput m_seconds; // Red, green, blue and yellow for a second each, with two sound tracks.
+    QString m_watermark;
+
+private slots:
+    void initTestCase()
+    {
+        m_folder = newFolder();
+        m_marked = inputOf(makeClip(m_folder + "/marked.mp4", {.seconds = 1, .cornerMark = true, .tones = {}}));
+        m_seconds = inputOf(
+            makeClip(m_folder + "/seconds.mp4",
+                     {.seconds = 4, .colours = {Qt::red, Qt::green, Qt::blue, Qt::yellow}, .tones = {440, 880}}));
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        m_watermark = m_folder + '/' + OddName + ".png";
+        QVERIFY(picture.save(m_watermark));
+    }
+
+    void writesTheFormatAskedFor()
+    {
+        const QString path = target("bin");
+        COOutput output = outputTo(path);
+        output.formatName.assignCut("matroska");
+        output.videoCodec.assignCut("mpeg4");
+        output.width = 200;
+        output.height = 100;
+        output.aspectNum = 16;
+        output.aspectDen = 9;
+        output.frameRate = 29970;
+        output.audioCodec.assignCut("ac3");
+        output.sampleRate = 32000;
+        output.channels = 2;
+        output.audioBitRate = 112000;
+        output.options.assignCut("-metadata:s:v \"title=Two words\"");
+        MX_CONVERT(output, m_seconds);
+
+        QVERIFY(readFile(path).contains("matroska"));
+        const QJsonObject video = streamsOf(path, "video").value(0);
+        QCOMPARE(video["codec_name"], "mpeg4");
+        QCOMPARE(QSize(video["width"].toInt(), video["height"].toInt()), QSize(200, 100));
+        QCOMPARE(video["display_aspect_ratio"], "16:9");
+        QCOMPARE(video["r_frame_rate"], "30000/1001");
+        QCOMPARE(video["tags"]["title"], "Two words");
+        const QList<QJsonObject> audio = streamsOf(path, "audio");
+        QCOMPARE(audio.size(), 1);
+        QCOMPARE(audio[0]["codec_name"], "ac3");
+        QCOMPARE(audio[0]["sample_rate"], "32000");
+        QCOMPARE(audio[0]["channels"], 2);
+        QCOMPARE(audio[0]["bit_rate"], "112000");
+        MX_COMPARE_NEAR(durationOf(path), 4, 0.1);
+    }
+
+    void videoBitRateDecidesTheSize()
+    {
+        const CIInput input = inputOf(generate("testsrc2=320x240"));
+        QList<qint64> sizes;
+        for (const int bitRate : {50000, 800000}) {
+            const QString path = target();
+            COOutput output = outputTo(path);
+            output.options.assignCut("-preset ultrafast");
+            output.videoBitRate = bitRate;
+            MX_CONVERT(output, input);
+            sizes << readFile(path).size();
+        }
+        QVERIFY(sizes[1] > 4 * sizes[0]);
+    }
+
+    void oddSourcesBecomeOrdinaryFiles()
+    {
+        const QString stored = m_folder + "/stored.mp4";
+        const QString source = m_folder + "/turned.mp4";
+        makeClip(stored,
+                 {.seconds = 1, .cornerMark = true, .options = {"-vf", "scale=161:121", "-pix_fmt", "yuv444p"}});
+        runFfmpeg({"-i", stored, "-c", "copy", "-metadata:s:v", "rotate=90", source});
+
+        const QString path = newFolder() + '/' + OddName + ".mp4";
+        MX_CONVERT(outputTo(path), inputOf(source));
+        QCOMPARE(streamsOf(path, "video").value(0)["pix_fmt"], "yuv420p");
+        const QImage frame = frameAt(path, 0);
+        QCOMPARE(frame.size(), QSize(120, 160));
+        MX_COMPARE_COLOUR(colourAt(frame, 0.1, 0.9), Qt::white);
+    }
+
+    void picture_data()
+    {
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QList<Spot>>("spots");
+        const auto row = [](const QString& name, const Edit& edit, QSize size, const QList<Spot>& spots) {
+            QTest::newRow(qPrintable(name)) << edit << size << spots;
+        };
+        const QSize source(160, 120);
+        const QColor white = Qt::white;
+        const QColor red = Qt::red;
+        const QColor black = Qt::black;
+
+        const auto crop = [](QRect rect) { return [rect](CIInput& in, COOutput&) { in.crop.setRect(rect); }; };
+        row("crop", crop({20, 15, 40, 30}), source, {{0.4, 0.4, white}, {0.6, 0.4, red}, {0.4, 0.6, red}});
+        row("crop beyond the frame", crop({0, 0, 40, 900}), source,
+            {{0.5, 0.2, white}, {0.5, 0.9, red}, {0.3, 0.5, black}});
+
+        const auto zoom = [](int mode, QSize size, QSize aspect = {0, 0}) {
+            return [=](CIInput& in, COOutput& out) {
+                in.crop.zoomMode = mode;
+                out.width = size.width();
+                out.height = size.height();
+                out.aspectNum = aspect.width();
+                out.aspectDen = aspect.height();
+            };
+        };
+        const QSize wide(240, 120);
+        row("letterbox", zoom(ZoomMode::Letterbox, wide), wide,
+            {{0.14, 0.5, black}, {0.19, 0.22, white}, {0.81, 0.5, red}, {0.86, 0.5, black}});
+        row("medium", zoom(ZoomMode::Medium, wide), wide, {{0.06, 0.5, black}, {0.11, 0.16, white}, {0.11, 0.22, red}});
+        row("pan and scan", zoom(ZoomMode::PanAndScan, wide), wide, {{0, 0.09, white}, {0, 0.16, red}, {1, 0.5, red}});
+        row("full", zoom(ZoomMode::Full, wide), wide, {{0, 0.22, white}, {0.28, 0.1, red}, {1, 1, red}});
+        row("wide pixels", zoom(ZoomMode::Letterbox, source, {2, 1}), source, {{0.14, 0.5, black}, {0.2, 0.5, red}});
+
+        // The crop makes the mark half as high as the frame and a quarter as wide: its corner and its long side tell
+        // the orientations apart.
+        const auto turn = [&](CIRotateAndFlip orientation, double x, double y) {
+            const Edit edit = [orientation](CIInput& in, COOutput&) {
+                in.rotateFlip = orientation;
+                in.crop.setRect({0, 0, 160, 60});
+                in.crop.zoomMode = ZoomMode::Full;
+            };
+            const bool sideways = orientation.angle % 180 != 0;
+            const double along = 0.4;
+            const Spot inside = sideways ? Spot{qAbs(x - along), y, white} : Spot{x, qAbs(y - along), white};
+            const Spot outside = sideways ? Spot{x, qAbs(y - along), red} : Spot{qAbs(x - along), y, red};
+            row(QString("angle %1, flip %2, order %3")
+                    .arg(orientation.angle)
+                    .arg(orientation.flip)
+                    .arg(orientation.order),
+                edit, source, {inside, outside});
+        };
+        turn({0, Flip::None}, 0, 0);
+        turn({0, Flip::Horizontal}, 1, 0);
+        turn({0, Flip::Vertical}, 0, 1);
+        turn({90, Flip::None}, 1, 0);
+        turn({90, Flip::Horizontal}, 0, 0);
+        turn({90, Flip::Vertical}, 1, 1);
+        turn({180, Flip::None}, 1, 1);
+        turn({270, Flip::None}, 0, 1);
+        turn({90, Flip::Horizontal, false}, 1, 1);
+        row("turned and letterboxed", [](CIInput& in, COOutput&) { in.rotateFlip.angle = 90; }, source,
+            {{0.18, 0.5, black}, {0.26, 0.5, red}, {0.72, 0.1, white}});
+
+        const auto effect = [](CIEffectV values) { return [values](CIInput& in, COOutput&) { in.effectV = values; }; };
+        row("brightness", effect({.brightness = -100}), source, {{0.1, 0.1, QColor(110, 110, 110)}});
+        row("contrast", effect({.contrast = -100}), source, {{0.1, 0.1, QColor(128, 128, 128)}});
+        row("saturation", effect({.saturation = -100}), source, {{0.5, 0.5, QColor(76, 76, 76)}});
+        row("hue", effect({.hue = 100}), source, {{0.5, 0.5, QColor(0, 152, 152)}, {0.1, 0.1, white}});
+
+        const auto watermark = [this](int transparency) {
+            return [=, this](CIInput& in, COOutput& out) {
+                QVERIFY(in.watermark.file.assign(m_watermark));
+                in.watermark.setRect({0, 60, 60, 30});
+                in.watermark.transparency = transparency;
+                out.width = 240;
+                out.height = 120;
+            };
+        };
+        row("watermark", watermark(0), wide,
+            {{0.02, 0.55, Qt::blue}, {0.22, 0.7, Qt::blue}, {0.28, 0.7, red}, {0.1, 0.8, black}});
+        row("transparent watermark", watermark(75), wide, {{0.22, 0.6, QColor(191, 0, 64)}});
+
+        const auto stereo = [](int type, int depth, bool swap = false, bool on = true) {
+            return [=](CIInput& in, COOutput&) {
+                in.video3D = {.outputType = type, .depth = depth, .swapLeftRight = swap};
+                in.setControlFlag(InputControl::Output3D, on);
+            };
+        };
+        // At depth 50 the edge of the mark moves from 40 to 32 pixels in the left eye, and to 48 in the right one.
+        const QList<Spot> beside = {{0.08, 0.1, white}, {0.125, 0.1, red}, {0.625, 0.1, white}, {0.7, 0.1, red}};
+        const QList<Spot> above = {{0.15, 0.05, white}, {0.25, 0.05, red}, {0.25, 0.55, white}, {0.25, 0.7, red}};
+        row("side by side", stereo(Type3D::SideBySide, 50), {320, 120}, beside);
+        row("side by side, half", stereo(Type3D::SideBySideHalf, 50), source, beside);
+        row("top and bottom", stereo(Type3D::TopBottom, 50), {160, 240}, above);
+        row("top and bottom, half", stereo(Type3D::TopBottomHalf, 50), source, above);
+        row("eyes swapped", stereo(Type3D::SideBySide, 50, true), {320, 120}, {{0.125, 0.1, white}, {0.625, 0.1, red}});
+        row("3D without its flag", stereo(Type3D::SideBySide, 50, false, false), source, {{0.55, 0.1, red}});
+
+        // Where the left eye sees red and the right one white.
+        const QList<QColor> fringes = {{76, 255, 255}, {76, 255, 255}, {255, 255, 255}, {105, 255, 255}, {255, 76, 255},
+                                       {255, 76, 255}, {255, 0, 255},  {255, 255, 76},  {255, 255, 76},  {255, 255, 0}};
+        // Where both see red: grey for the types without colour.
+        const QList<QColor> grounds = {{76, 76, 76}, {76, 0, 0},  {255, 0, 0},  {105, 82, 0}, {76, 76, 76},
+                                       {255, 76, 0}, {255, 0, 0}, {76, 76, 76}, {255, 0, 76}, {255, 0, 0}};
+        for (int i = 0; i < fringes.size(); ++i) {
+            row(QString("anaglyph %1").arg(i), stereo(Type3D::FirstAnaglyph + i, 50), source,
+                {{0.25, 0.1, fringes[i]}, {0.5, 0.5, grounds[i]}});
+        }
+    }
+
+    void picture()
+    {
+        QFETCH(Edit, edit);
+        QFETCH(QSize, size);
+        QFETCH(QList<Spot>, spots);
+        const QString path = target();
+        CIInput input = m_marked;
+        COOutput output = outputTo(path);
+        edit(input, output);
+        MX_CONVERT(output, input);
+
+        const QImage frame = frameAt(path, 0.9);
+        QCOMPARE(frame.size(), size);
+        for (const Spot& spot : spots) {
+            const QColor colour = colourAt(frame, spot.x, spot.y);
+            QVERIFY2(looksLike(colour, spot.colour),
+                     qPrintable(QString("%1 at %2, %3").arg(colour.name()).arg(spot.x).arg(spot.y)));
+        }
+    }
+
+    void pictureRepairs_data()
+    {
+        using Measure = std::function<double(const QString&)>;
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<CIEnhance>("enhance");
+        QTest::addColumn<int>("deinterlace");
+        QTest::addColumn<Measure>("measure");
+        QTest::addColumn<bool>("grows");
+
+        const Measure roughness = [](const QString& path) {
+            const QImage frame = frameAt(path, 0.5);
+            return difference(frame, frame, {0, 1});
+        };
+        const Measure brightness = [](const QString& path) { return qGray(colourAt(frameAt(path, 0.5)).rgb()); };
+        const Measure motion = [](const QString& path) { return difference(frameAt(path, 0.4), frameAt(path, 0.44)); };
+        const QString noise = "color=gray:160x120,noise=alls=8:allf=t";
+
+        QTest::newRow("deinterlace") << "color=s=160x120,geq='255*mod(Y+N,2)':128:128" << CIEnhance() << 1 << roughness
+                                     << false;
+        QTest::newRow("quality") << noise << CIEnhance{.quality = 1} << 0 << roughness << true;
+        QTest::newRow("noise") << noise << CIEnhance{.removeNoise = 1} << 0 << roughness << false;
+        QTest::newRow("brightness") << "color=0x404040:160x120" << CIEnhance{.brightness = 1} << 0 << brightness
+                                    << true;
+        QTest::newRow("deshake") << "color=gray:80x60,noise=alls=100,scale=240:180,crop=200:160:'10+4*mod(n,2)':10"
+                                 << CIEnhance{.deshake = 1} << 0 << motion << false;
+    }
+
+    void pictureRepairs()
+    {
+        QFETCH(QString, source);
+        QFETCH(CIEnhance, enhance);
+        QFETCH(int, deinterlace);
+        QFETCH(std::function<double(const QString&)>, measure);
+        QFETCH(bool, grows);
+        const QString original = generate(source);
+        CIInput input = inputOf(original);
+        input.enhance = enhance;
+        input.effectV.deinterlace = deinterlace;
+        const QString path = target();
+        MX_CONVERT(outputTo(path), input);
+
+        const double ratio = measure(path) / measure(original);
+        QVERIFY2(grows ? ratio > 1.25 : ratio < 0.6, qPrintable(QString::number(ratio)));
+    }
+
+    void trimIsExactToTheFrame_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("codec");
+        QTest::newRow("mp4") << "mp4"
+                             << "libx264";
+        QTest::newRow("mkv") << "mkv"
+                             << "libx264";
+        QTest::newRow("avi") << "avi"
+                             << "mpeg4";
+        QTest::newRow("ts") << "ts"
+                            << "libx264";
+    }
+
+    void trimIsExactToTheFrame()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, codec);
+        // One key frame, long before the start.
+        QList<QColor> colours(7, Qt::red);
+        colours << Qt::green << Qt::blue << Qt::yellow;
+        CIInput input = inputOf(makeClip(newFolder() + "/source." + suffix,
+                                         {.seconds = 10,
+                                          .colours = colours,
+                                          .tones = {},
+                                          .options = {"-c:v", codec, "-g", "600", "-sc_threshold", "0"}}));
+        input.trimStart = 6.9;
+        input.trimLength = 2.2;
+        const QString path = target();
+        MX_CONVERT(outputTo(path), input);
+
+        QCOMPARE(streamsOf(path, "video").value(0)["nb_frames"], "22");
+        MX_COMPARE_COLOUR(colourAt(frameAt(path, 0)), Qt::red);
+        MX_COMPARE_COLOUR(colourAt(frameAt(path, 0.1)), Qt::green);
+        MX_COMPARE_COLOUR(colourAt(frameAt(path, 2.1)), Qt::yellow);
+    }
+
+    void excerptsAreExactToTheSample()
+    {
+        const QString album = m_folder + "/album.flac";
+        runFfmpeg({"-f", "lavfi", "-i", "aevalsrc='sin(2*PI*t*300*(1+floor(t)))/4':s=44100:d=5", "-sample_fmt", "s16",
+                   album});
+        const auto samples = [](const QString& path) { return runFfmpeg({"-i", path, "-f", "s16le", "-"}); };
+        const QByteArray whole = samples(album);
+        constexpr int BytesPerSecond = 44100 * 2;
+
+        CIInput track = inputOf(album);
+        track.GetMainInput()->excerpt = true;
+        track.GetMainInput()->startOffset = 1.2;
+        track.GetMainInput()->mediaInfo.duration = 2;
+        // Too short to count as a trim.
+        track.trimStart = 1;
+        track.trimLength = 0.2;
+        QString path = target("wav");
+        MX_CONVERT(outputTo(path), track);
+        QVERIFY(samples(path) == whole.mid(BytesPerSecond * 6 / 5, BytesPerSecond * 2));
+
+        // A trim counts from the track's start, and never reaches into the next one.
+        track.trimLength = 3;
+        path = target("wav");
+        MX_CONVERT(outputTo(path), track);
+        QVERIFY(samples(path) == whole.mid(BytesPerSecond * 11 / 5, BytesPerSecond));
+    }
+
+    void sound_data()
+    {
+        QTest::addColumn<int>("stream");
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<int>("pitch");
+        QTest::newRow("first track") << 0 << 256 << 440;
+        QTest::newRow("second track, quieter") << 1 << 128 << 880;
+        QTest::newRow("companion, louder") << 2 << 512 << 1200;
+        QTest::newRow("none") << -1 << 256 << 0;
+    }
+
+    void sound()
+    {
+        QFETCH(int, stream);
+        QFETCH(int, volume);
+        QFETCH(int, pitch);
+        CIInput input = m_seconds;
+        addCompanionAudio(input, makeClip(newFolder() + "/longer.wav", {.seconds = 7, .size = {}, .tones = {1200}}));
+        input.EnableAudioStream(stream, true);
+        input.effectA.volume = volume;
+        const QString path = target();
+        MX_CONVERT(outputTo(path), input);
+
+        MX_COMPARE_NEAR(durationOf(path), 4, 0.1);
+        QCOMPARE(streamsOf(path, "audio").size(), pitch ? 1 : 0);
+        if (pitch) {
+            const Tone tone = toneAt(path, 3);
+            MX_COMPARE_NEAR(tone.pitch, pitch, 10);
+            MX_COMPARE_NEAR(tone.amplitude, 0.125 * volume / 256, 0.01);
+        }
+    }
+
+    void outputsTakeTheStreamsThatThereAre()
+    {
+        COOutput soundOnly = outputTo(target("mkv"));
+        soundOnly.kind = COOutput::AudioOnly;
+        const QString path = soundOnly.target.toString().remove("ufile:");
+        QVERIFY(convert(soundOnly, {m_marked}).failed);
+        MX_CONVERT(soundOnly, m_seconds);
+        QVERIFY(streamsOf(path, "video").isEmpty());
+
+        const QString fromSound = target();
+        MX_CONVERT(outputTo(fromSound), inputOf(path));
+        MX_COMPARE_NEAR(toneAt(fromSound, 1).pitch, 440, 10);
+
+        const QString withoutSound = target("gif");
+        MX_CONVERT(outputTo(withoutSound), m_seconds);
+        MX_COMPARE_COLOUR(colourAt(frameAt(withoutSound, 2.5)), Qt::blue);
+    }
+
+    void subtitlesAreBurntIn_data()
+    {
+        QTest::addColumn<int>("stream");
+        QTest::addColumn<bool>("forcedOnly");
+        QTest::addColumn<QList<bool>>("shown"); // In the seconds from 1 to 3 of the source.
+        QTest::newRow("none") << -1 << false << QList{false, false, false};
+        QTest::newRow("bitmap") << 0 << false << QList{true, true, false};
+        QTest::newRow("forced bitmap") << 0 << true << QList{false, true, false};
+        QTest::newRow("text") << 1 << false << QList{false, true, false};
+    }
+
+    void subtitlesAreBurntIn()
+    {
+        QFETCH(int, stream);
+        QFETCH(bool, forcedOnly);
+        QFETCH(QList<bool>, shown);
+        const QString folder = newFolder();
+        const QString source = folder + '/' + OddName + ".mkv";
+        runFfmpeg({"-i", makeClip(folder + "/red.mkv", {.seconds = 4, .size = {240, 180}, .tones = {}}), "-i",
+                   writeFile(folder + "/box.sup", boxSubtitles()), "-i",
+                   writeFile(folder + "/text.srt", "1\n00:00:02,000 --> 00:00:03,000\n<b>HELLO THERE</b>\n"), "-map",
+                   "0", "-map", "1", "-map", "2", "-c", "copy", "-output_ts_offset", "20", "file:" + source});
+
+        CIInput input = inputOf(source);
+        input.EnableSubtitleStream(stream, true);
+        input.forcedSubtitlesOnly = forcedOnly;
+        input.trimStart = 1;
+        input.trimLength = 3;
+        const QString path = target();
+        MX_CONVERT(outputTo(path), input);
+
+        QVERIFY(streamsOf(path, "subtitle").isEmpty());
+        MX_COMPARE_NEAR(durationOf(path), 3, 0.01);
+        for (int second = 0; second < shown.size(); ++second)
+            QCOMPARE(whitePixels(frameAt(path, second + 0.5)) > 10, shown[second]);
+    }
+
+    void mergeJoinsUnlikeSourcesInStep()
+    {
+        const QString folder = newFolder();
+        CIInput trimmed = m_seconds;
+        trimmed.trimStart = 1;
+        trimmed.trimLength = 1;
+        // Its sound ends early, which must not pull the following sound forward.
+        const CIInput other =
+            inputOf(makeClip(folder + "/other.mkv", {.size = {100, 200},
+                                                     .frameRate = 25,
+                                                     .colours = {Qt::blue},
+                                                     .tones = {1000},
+                                                     .options = {"-af", "atrim=end=1", "-ar", "22050", "-ac", "2"}}));
+        const CIInput song = inputOf(makeClip(folder + "/song.wav", {.seconds = 1, .size = {}, .tones = {700}}));
+        CIInput mutedSong = song;
+        mutedSong.EnableAudioStream(-1, true);
+
+        const QString path = target();
+        MX_CONVERT(outputTo(path), m_marked, other, song, mutedSong, trimmed, m_marked);
+
+        MX_COMPARE_NEAR(durationOf(path), 7, 0.11);
+        QCOMPARE(streamsOf(path, "audio").value(0)["channels"], 2);
+        const QList<std::pair<QColor, int>> expected = {{Qt::red, 0},     {Qt::blue, 1000}, {Qt::blue, 0},
+                                                        {Qt::black, 700}, {Qt::black, 0},   {Qt::green, 440},
+                                                        {Qt::red, 0}};
+        for (int second = 0; second < expected.size(); ++second) {
+            const QImage frame = frameAt(path, second + 0.15);
+            QCOMPARE(frame.size(), QSize(160, 120));
+            MX_COMPARE_COLOUR(colourAt(frame), expected[second].first);
+            const Tone tone = toneAt(path, second + 0.15, 0.7);
+            MX_COMPARE_NEAR(tone.amplitude > 0.01 ? tone.pitch : 0, expected[second].second, 10);
+        }
+    }
+};
+
+MX_TEST_MAIN(ConvertedMediaTest)
+#include "tst_convertedmedia.moc"

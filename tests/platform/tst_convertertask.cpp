@@ -1,0 +1,367 @@
+#include "FfmpegWrapper/QFFConverterWrapper.h"
+#include "support/Conversions.h"
+#include "support/MediaChecks.h"
+#include "support/TestMain.h"
+#include "support/TestMedia.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QProcess>
+#include <QSignalSpy>
+
+#include <csignal>
+
+#include <sched.h>
+#include <unistd.h>
+
+using namespace TestSupport;
+
+namespace {
+
+const QByteArray Precious = "the only copy";
+
+// As ps shows it: 'T' for stopped, 'Z' for ended; 0 when there is no such process.
+char processState(qint64 id)
+{
+    QFile file(QString("/proc/%1/stat").arg(id));
+    return file.open(QIODevice::ReadOnly) ? *file.readAll().split(' ').value(2).constData() : '\0';
+}
+
+// An engine object with a task, and what it has reported.
+struct Task
+{
+    Task(const COOutput& output, const CIInput& input, int threadCount = 0)
+    {
+        if (!engine.Init({}, true, {64, 48}, threadCount) || !engine.AddTask(&output, &input))
+            qFatal("The engine takes no task");
+    }
+
+    // Error and cancelled; an empty list unless there is exactly one report.
+    QVariantList end()
+    {
+        if (stopped.isEmpty())
+            stopped.wait(Patience);
+        QCoreApplication::processEvents();
+        return stopped.size() == 1 ? stopped.first() : QVariantList();
+    }
+
+    QFFConverterWrapper engine;
+    QSignalSpy started{&engine, &QFFConverterWrapper::convertStarted};
+    QSignalSpy paused{&engine, &QFFConverterWrapper::convertPaused};
+    QSignalSpy stopped{&engine, &QFFConverterWrapper::convertStopped};
+    QSignalSpy progress{&engine, &QFFConverterWrapper::progressChanged};
+    QSignalSpy pictures{&engine, &QFFConverterWrapper::gotOutputPicture};
+    QSignalSpy log{&engine, &QFFConverterWrapper::gotOutputLog};
+};
+
+const QVariantList Succeeded{false, false};
+const QVariantList Failed{true, false};
+const QVariantList Cancelled{false, true};
+
+} // namespace
+
+// The course of a task, and that no end of it costs a file. Each test starts with a precious file at the target.
+class ConverterTaskTest : public QObject
+{
+    Q_OBJECT
+
+    // Takes minutes from now on, though little processor time.
+    CIInput slowInput()
+    {
+        slowDownFfmpeg();
+        return m_long;
+    }
+
+    void verifyNothingChanged()
+    {
+        QCOMPARE(readFile(m_target), Precious);
+        QCOMPARE(entriesOf(m_folder), QStringList{"result.mp4"});
+        QVERIFY(ffmpegChildren().isEmpty());
+    }
+
+    CIInput m_short;
+    CIInput m_long;
+    QString m_folder;
+    QString m_target;
+
+private slots:
+    void initTestCase()
+    {
+        m_short = inputOf(makeClip(newFolder() + "/short.mp4", {.seconds = 3, .colours = {Qt::green}}));
+        m_long = inputOf(makeClip(newFolder() + "/long.avi", {.seconds = 300, .size = {32, 32}, .tones = {}}));
+    }
+
+    void init()
+    {
+        m_folder = newFolder();
+        m_target = writeFile(m_folder + "/result.mp4", Precious);
+    }
+
+    void cleanup() { restoreFfmpeg(); }
+
+    void reportsItsWayAndReplacesTheTarget()
+    {
+        Task task(outputTo(m_target), m_short, 3);
+        task.engine.Start();
+        QCOMPARE(task.started.size(), 1);
+        QCOMPARE(task.end(), Succeeded);
+
+        QCOMPARE(entriesOf(m_folder), QStringList{"result.mp4"});
+        QVERIFY(readFile(m_target).contains(" threads=3 "));
+        QCOMPARE(QFile::permissions(m_target), QFile::permissions(writeFile(newFolder() + "/ordinary", {})));
+        MX_COMPARE_NEAR(task.progress.last()[0].toDouble(), 3, 0.1);
+        QVERIFY(!task.log.isEmpty());
+        QImage picture;
+        QVERIFY(!task.pictures.isEmpty() && task.engine.retrieveOutputPicture(picture));
+        QCOMPARE(picture.size(), QSize(64, 48));
+        MX_COMPARE_COLOUR(colourAt(picture), Qt::green);
+    }
+
+    void previewCanBeTurnedOff()
+    {
+        for (const auto turnOff : {&QFFConverterWrapper::TogglePreview, &QFFConverterWrapper::setOnlyConvertGet}) {
+            Task task(outputTo(m_target), m_short);
+            (task.engine.*turnOff)();
+            task.engine.Start();
+            QCOMPARE(task.end(), Succeeded);
+            QVERIFY(task.pictures.isEmpty());
+        }
+    }
+
+    void pausesAndContinuesItsChild()
+    {
+        const int processor = std::min(sched_getcpu(), 30);
+        Task task(outputTo(m_target), slowInput());
+        task.engine.setCPUAffinity(1 << processor);
+        task.engine.Start();
+        MX_WAIT_FOR(!task.progress.isEmpty());
+        const qint64 child = ffmpegChildren().value(0);
+        cpu_set_t processors;
+        QCOMPARE(sched_getaffinity(pid_t(child), sizeof processors, &processors), 0);
+        QVERIFY(processor == 30 || (CPU_COUNT(&processors) == 1 && CPU_ISSET(processor, &processors)));
+
+        task.engine.Pause();
+        QCOMPARE(task.paused.size(), 1);
+        MX_WAIT_FOR(processState(child) == 'T');
+        const double reached = task.progress.last()[0].toDouble();
+        task.engine.Continue();
+        QCOMPARE(task.started.size(), 2);
+        MX_WAIT_FOR(task.progress.last()[0].toDouble() > reached + 0.5);
+    }
+
+    void pausedAtOnceItStartsNoChild()
+    {
+        Task task(outputTo(m_target), m_short);
+        task.engine.Start();
+        task.engine.Pause();
+        MX_WAIT_FOR(entriesOf(m_folder).size() == 2);
+        QVERIFY(!task.log.wait(300));
+        task.engine.Continue();
+        QCOMPARE(task.end(), Succeeded);
+    }
+
+    void stopLeavesNothingBehind_data()
+    {
+        QTest::addColumn<QString>("steps"); // Start, wait for progress, pause.
+        for (const char* steps : {"", "s", "sp", "sw", "swp"})
+            QTest::addRow("after \"%s\"", steps) << steps;
+    }
+
+    void stopLeavesNothingBehind()
+    {
+        QFETCH(QString, steps);
+        Task task(outputTo(m_target), slowInput());
+        if (steps.contains('s'))
+            task.engine.Start();
+        if (steps.contains('w'))
+            MX_WAIT_FOR(!task.progress.isEmpty());
+        if (steps.contains('p'))
+            task.engine.Pause();
+        task.engine.Stop();
+        task.engine.Continue();
+        task.engine.Stop();
+        QVERIFY(task.stopped.isEmpty());
+        QCOMPARE(task.end(), Cancelled);
+        verifyNothingChanged();
+    }
+
+    void mayBeDeletedFromItsOwnSignal()
+    {
+        const COOutput output = outputTo(m_target);
+        const CIInput input = slowInput();
+        const QPointer<QFFConverterWrapper> engine = new QFFConverterWrapper(this);
+        connect(engine, &QFFConverterWrapper::progressChanged, this, [engine] { delete engine; });
+        QVERIFY(engine->Init({}, false, {}, 0) && engine->AddTask(&output, &input));
+        engine->Start();
+        MX_WAIT_FOR(!engine);
+        verifyNothingChanged();
+    }
+
+    void killedChildIsAFailure()
+    {
+        for (const int signal : {SIGKILL, SIGTERM}) {
+            Task task(outputTo(m_target), slowInput());
+            task.engine.Start();
+            MX_WAIT_FOR(!task.progress.isEmpty());
+            const QList<qint64> children = ffmpegChildren();
+            QCOMPARE(children.size(), 1);
+            ::kill(pid_t(children.first()), signal);
+            QCOMPARE(task.end(), Failed);
+            verifyNothingChanged();
+        }
+    }
+
+    void childDiesWithItsParent()
+    {
+        // This test runs a second time, as the parent that is killed.
+        if (qEnvironmentVariableIsSet("MX_DOOMED_PARENT")) {
+            Task task(outputTo(m_target), slowInput());
+            task.engine.Start();
+            MX_WAIT_FOR(!task.progress.isEmpty());
+            // A running child would also end by writing to its closed pipes.
+            task.engine.Pause();
+            task.end();
+            return;
+        }
+
+        QProcess parent;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("MX_DOOMED_PARENT", "1");
+        environment.insert("TMPDIR", newFolder());
+        parent.setProcessEnvironment(environment);
+        parent.start(QCoreApplication::applicationFilePath(), {QTest::currentTestFunction()});
+        qint64 child = 0;
+        MX_WAIT_FOR(processState(child = ffmpegChildren(parent.processId()).value(0)) == 'T');
+        parent.kill();
+        parent.waitForFinished();
+        MX_WAIT_FOR(processState(child) == '\0' || processState(child) == 'Z');
+    }
+
+    void troubleWithTheProgramIsAFailure_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::newRow("cannot be started") << QByteArray("#!/no/such/shell\n");
+        QTest::newRow("writes nothing") << QByteArray("#!/bin/sh\nexit 0\n");
+        // The disk is full after a few kilobytes.
+        QTest::newRow("full disk") << QByteArray("#!/bin/sh\ntrap '' XFSZ\nulimit -f 8\n\"$REAL\" \"$@\"\nexit 0\n");
+    }
+
+    void troubleWithTheProgramIsAFailure()
+    {
+        QFETCH(QByteArray, script);
+        replaceFfmpeg(script);
+        QVERIFY(convert(outputTo(m_target), {m_short}).failed);
+        verifyNothingChanged();
+    }
+
+    void withoutTheProgramThereIsNoTask()
+    {
+        qputenv("PATH", newFolder().toLocal8Bit());
+        QFFConverterWrapper engine;
+        const COOutput output = outputTo(m_target);
+        QVERIFY(!engine.Init({}, false, {}, 0));
+        QVERIFY(!engine.AddTask(&output, &m_short));
+    }
+
+    void badRecordsAreAFailure()
+    {
+        COOutput unknownCodec = outputTo(m_target);
+        unknownCodec.videoCodec.assignCut("none_such");
+        COOutput unknownFormat = outputTo(m_target);
+        unknownFormat.formatName.assignCut("none_such");
+        for (const COOutput& output : {unknownCodec, unknownFormat, outputTo(m_folder + "/missing/result.mp4"),
+                                       outputTo(m_folder), COOutput()}) {
+            QVERIFY(convert(output, {m_short}).failed);
+        }
+
+        const QString source = makeClip(newFolder() + "/gone.mp4");
+        const CIInput gone = inputOf(source);
+        QFile::remove(source);
+        // A watermark must not lead to other files.
+        CIInput disguised = m_short;
+        const QString folder = QFileInfo(m_short.GetMainInput()->name.toString()).path();
+        QVERIFY(disguised.watermark.file.assign(writeFile(folder + "/list", "ffconcat version 1.0\nfile short.mp4\n")));
+        for (const CIInput& input : {gone, disguised, CIInput()})
+            QVERIFY(convert(outputTo(m_target), {input}).failed);
+        verifyNothingChanged();
+    }
+
+    void sourceThatEndsEarlyIsAFailure_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Clip>("clip");
+        QTest::newRow("mp4") << "cut.mp4" << Clip{.seconds = 9, .options = {"-movflags", "faststart"}};
+        QTest::newRow("mkv") << "cut.mkv" << Clip{.seconds = 9, .options = {"-c:a", "flac"}};
+        QTest::newRow("ts") << "cut.ts" << Clip{.seconds = 9, .tones = {}};
+        QTest::newRow("wav") << "cut.wav" << Clip{.seconds = 9, .size = {}};
+    }
+
+    void sourceThatEndsEarlyIsAFailure()
+    {
+        QFETCH(QString, name);
+        QFETCH(Clip, clip);
+        const QString source = makeClip(newFolder() + '/' + name, clip);
+        CIInput input = inputOf(source);
+        QVERIFY(QFile::resize(source, QFileInfo(source).size() / 2));
+
+        QVERIFY(convert(outputTo(m_target), {input}).failed);
+        QVERIFY(convert(outputTo(m_target), {m_short, input, m_short}).failed);
+        verifyNothingChanged();
+
+        // What is still there can be saved.
+        input.trimLength = 1;
+        MX_CONVERT(outputTo(m_target), input);
+    }
+
+    void shortResultOfAWholeSourceIsNoFailure()
+    {
+        // This format does not tell that its sound ends long before its picture.
+        const QString source =
+            makeClip(newFolder() + "/source.flv", {.seconds = 9, .options = {"-af", "atrim=end=2", "-ar", "44100"}});
+        COOutput output = outputTo(m_target);
+        output.kind = COOutput::AudioOnly;
+        MX_CONVERT(output, inputOf(source));
+        MX_COMPARE_NEAR(durationOf(m_target), 2, 0.2);
+    }
+
+    void targetThatIsAnInputIsRefused()
+    {
+        const QString source = makeClip(m_folder + "/source.mp4");
+        const QByteArray content = readFile(source);
+        QVERIFY(QFile::link(source, m_folder + "/soft.mp4"));
+        QCOMPARE(::link(qPrintable(source), qPrintable(m_folder + "/hard.mp4")), 0);
+        CIInput withCompanion = m_short;
+        addCompanionAudio(withCompanion, source);
+
+        for (const char* name : {"source.mp4", "./source.mp4", "soft.mp4", "hard.mp4"}) {
+            const QString target = m_folder + '/' + name;
+            QVERIFY2(convert(outputTo(target), {m_short, inputOf(source)}).failed, name);
+            QVERIFY2(convert(outputTo(target), {withCompanion}).failed, name);
+            QCOMPARE(readFile(target), content);
+        }
+    }
+
+    void fileThatAppearsMeanwhileIsKept_data()
+    {
+        QTest::addColumn<bool>("targetExisted");
+        QTest::newRow("in a free place") << false;
+        QTest::newRow("over the file that was to be replaced") << true;
+    }
+
+    void fileThatAppearsMeanwhileIsKept()
+    {
+        QFETCH(bool, targetExisted);
+        if (targetExisted)
+            writeFile(m_target, "old");
+        else
+            QFile::remove(m_target);
+        Task task(outputTo(m_target), m_short);
+        connect(&task.engine, &QFFConverterWrapper::progressChanged, this, [this] { writeFile(m_target, Precious); });
+        task.engine.Start();
+        QCOMPARE(task.end(), Failed);
+        verifyNothingChanged();
+    }
+};
+
+MX_TEST_MAIN(ConverterTaskTest)
+#include "tst_convertertask.moc"
