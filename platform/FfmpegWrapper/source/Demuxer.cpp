@@ -96,7 +96,7 @@ bool Demuxer::seek(double position)
     constexpr int BackOff = 4;
     position = std::min(position, FarthestPosition);
     for (double margin = m_source.seekMargin; position > margin; margin = std::max(1.0, margin * BackOff)) {
-        if (jumpTo(position - margin) && readUpTo(position))
+        if (jumpTo(position - margin, AVSEEK_FLAG_BACKWARD) && readUpTo(position))
             return true;
         if (isInterrupted())
             return false;
@@ -104,24 +104,25 @@ bool Demuxer::seek(double position)
     return rewind() && (position <= 0 || readUpTo(position) || rewind());
 }
 
-bool Demuxer::jumpTo(double position)
+bool Demuxer::jumpTo(double position, int flags)
 {
     m_readAhead.clear();
     // An interrupted read leaves its error behind, and every later one would report it.
     if (m_context->pb)
         m_context->pb->error = 0;
 
-    const AVRational timeBase = m_leader ? m_leader->time_base : av_get_time_base_q();
-    const qint64 timestamp = std::llround((m_origin + position) / av_q2d(timeBase));
-    const int stream = m_leader ? m_leader->index : -1;
-    return av_seek_frame(m_context.get(), stream, timestamp, AVSEEK_FLAG_BACKWARD) >= 0;
+    // The demuxer of discs would take a stream's index for one in the file that it is reading.
+    const AVStream* stream = m_source.streamsById ? nullptr : m_leader;
+    const qint64 timestamp =
+        std::llround((m_origin + position) / av_q2d(stream ? stream->time_base : av_get_time_base_q()));
+    return av_seek_frame(m_context.get(), stream ? stream->index : -1, timestamp, flags) >= 0;
 }
 
 bool Demuxer::rewind()
 {
     m_landing = 0;
-    // The first key frame may be stamped earlier than the source begins, or later.
-    return jumpTo(-1) || jumpTo(0) || av_seek_frame(m_context.get(), m_leader ? m_leader->index : -1, 0, 0) >= 0
+    // The first key frame may be stamped earlier than the source begins, or later, or not at all.
+    return jumpTo(-1, AVSEEK_FLAG_BACKWARD) || jumpTo(0, AVSEEK_FLAG_BACKWARD) || jumpTo(0, 0)
            || av_seek_frame(m_context.get(), -1, 0, AVSEEK_FLAG_BYTE) >= 0;
 }
 

@@ -43,7 +43,7 @@ private:
 
     bool openContext();
     std::optional<double> positionOf(const AVPacket& packet) const;
-    bool jumpTo(double position);
+    bool jumpTo(double position, int flags);
     bool rewind();
     bool readUpTo(double position);
     PacketPtr readFromContext();
