@@ -11,7 +11,7 @@ namespace {
 // In seconds: the longest that a caption found after a seek can have been showing, and the furthest that its packet is
 // taken to lie behind the video's.
 constexpr double LookBack = 15;
-constexpr double LookAhead = 1;
+constexpr double LookAhead = 2;
 
 void paintRect(AVFrame& canvas, const AVSubtitleRect& rect)
 {

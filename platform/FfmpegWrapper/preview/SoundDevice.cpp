@@ -26,6 +26,8 @@ qint16 amplified(qint16 sample, qint64 volume)
 std::unique_ptr<SoundDevice> SoundDevice::open(const std::atomic<int>& volume)
 {
     std::unique_ptr<SoundDevice> device(new SoundDevice(volume));
+    // SDL keeps an error text for each thread, and frees it by itself only on threads of its own.
+    SDL_TLSCleanup();
     return device->m_id != 0 ? std::move(device) : nullptr;
 }
 
