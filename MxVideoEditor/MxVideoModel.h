@@ -233,6 +233,11 @@ private:
     MxVideoModelItem* itemOrRoot(const QModelIndex& index) const;
     // Runs after every removal.
     void releaseUnusedDiscs();
+    // A copy of the profile, adapted to the reference row if there is one; null when there is no such profile.
+    std::unique_ptr<MxProfileItem> adaptedProfile(const QModelIndex& profileIndex, MxVideoModelItem* reference) const;
+    std::unique_ptr<MxVideoModelItem> buildMergedItem(const QList<MxVideoModelItem*>& rows,
+                                                      MxVideoModelItem* reference);
+    bool isConvertedAsChapters(const MxVideoModelItem* row) const;
     void askTitlesOrChapters(QWidget* parent);
 
     std::unique_ptr<OutputNames> m_outputNames;

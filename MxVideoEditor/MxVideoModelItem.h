@@ -214,9 +214,14 @@ signals:
     void needCheckBoxChildWidgetTop(int& top);
 
 protected:
+    static QImage scaledToDecoration(const QImage& image);
+    void copyForceSubtitleFrom(const MxVideoModelItem& other);
+
     // Hands Checked or Unchecked on to whatever follows this row's check box.
     virtual void pushCheckState(Qt::CheckState state);
 
+    // Off that thread a row must leave the model alone.
+    bool isOnModelThread() const;
     // Tells the model, and through it the cells.
     void reportChange(const char* key, int role = Qt::DisplayRole);
     void reportProfileChange();
@@ -234,8 +239,6 @@ protected:
 
 private:
     friend class MxVideoModelItemContainer;
-
-    bool isOnModelThread() const;
 
     // A row that was taken out of the tree belongs to its caller, and may outlive both.
     QPointer<MxVideoModel> m_model;

@@ -25,6 +25,7 @@ public:
 
     // A plain path, or a disc or device address.
     QString path() const { return m_path; }
+    static QString pathOf(const CIInput& input);
     bool isDVDSource() const;
     bool isBDSource() const;
 
@@ -64,6 +65,7 @@ public:
     Qt::ItemFlags flags(const QString& key) const override;
 
 private:
+    void set3DOutput(int type, int depth, int swapLeftRight);
     QSize frameOrSourceSize(const QSize& frame) const;
     bool takeWatermarkSettings(const MxWatermarkHelper& watermark);
 

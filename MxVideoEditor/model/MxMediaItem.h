@@ -27,7 +27,6 @@ public:
     int itemCount() const override;
     MxVideoModelItem* item(int row) const override;
     int itemIndex(const MxVideoModelItem* child) const override;
-    void onItemCheckStateChanged(MxVideoModelItem* child, Qt::CheckState state) override;
 
     QString name() const override;
     void setName(const QString& name) override;
@@ -69,7 +68,6 @@ public:
     Qt::ItemFlags flags(const QString& key) const override;
 
 protected:
-    void pushCheckState(Qt::CheckState state) override;
     // The last step of filling a row: names the first output, and gives it and the input the profile.
     void initOutput(const QString& baseName, const QModelIndex& profileIndex, const MxProfileItem* profile);
 

@@ -24,8 +24,8 @@ public:
     // A name that the user has typed stays.
     bool setDefaultOutputName(const QString& name);
     bool isNameEditedByUser() const { return m_nameEditedByUser; }
-    // Numbers the name when another output of the list has it.
-    void makeNameUnique();
+    // Reserves the name in the list, numbered when another output has it.
+    void claimName() { setBaseName(m_baseName); }
 
     // Whether there is a profile, and a target in that folder is short enough.
     bool checkTarget(const QString& outDir, QString& error) const;
@@ -47,6 +47,7 @@ public:
 
 private:
     bool isInUse() const;
+    void takeSettings(const MxProfileItem& profile);
     void setBaseName(const QString& name);
     QString targetIn(const QString& outDir) const;
     bool settleExistingTarget(const QString& outDir, QWidget* parent);

@@ -43,5 +43,6 @@ public:
     Qt::ItemFlags flags(const QString& key) const override;
 
 private:
-    MxMediaOutputItem* createOutput();
+    MxMediaOutputItem* createOutput(MxVideoModelItem* owner);
+    void onShownChanged();
 };

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "MxVideoEditor/model/MxVideoModelItemContainer.h"
+#include "MxVideoEditor/model/MxJoinedItem.h"
 
 #include <memory>
 
-class MxMediaInputItem;
+class MxMediaItem;
 
 // One source cut into MxTrimMediaItem segments. A merged trim converts them all into one file; otherwise it only groups
 // them, and each is an entry with an output of its own.
-class MxTrimItem : public MxVideoModelItemContainer
+class MxTrimItem : public MxJoinedItem
 {
     Q_OBJECT
 
@@ -28,43 +28,30 @@ public:
     void updateSegmentNames();
 
     ItemType itemType() const override;
-    void onItemCheckStateChanged(MxVideoModelItem* child, Qt::CheckState state) override;
 
-    int inputList(const CIInput** inputs, int max) override;
-    // Only a merged trim takes settings, and only those that have 3D output on.
     bool updateInputData(const CIInput* input, const MxCropHelper* crop, const MxWatermarkHelper* watermark) override;
     void onApplyWatermark2All(const CIInput* input, const MxWatermarkHelper* watermark) override;
     bool isAllInput3DSource() const override;
     bool isContainDVDItem() const override;
     bool isContainBDItem() const override;
-    int getKeepOriginalFrameRateValue() const override;
 
     bool setProfileIndex(const QModelIndex& profileIndex, const MxProfileItem* profile, bool skipSourceCheck,
                          bool quiet, QString& error) override;
     bool checkProfileUsablity(const MxProfileItem* profile, bool selectAudio, bool showMessage,
                               QString& error) override;
-    bool onPrevOutputItemChanged(MxVideoModelItem* output, const MxProfileItem* profile, bool selectAudio, bool quiet,
-                                 QString& error) override;
     MxMediaOutputItemContainer* activeOutputs() const override;
 
     bool isConvertExecutable(QString& error, QString outDir) override;
-    double calcConvertTime() const override;
-
-    QVariant data(const QString& key, int role) const override;
-    bool setData(const QString& key, const QVariant& value, int role) override;
-    Qt::ItemFlags flags(const QString& key) const override;
 
 protected:
-    void pushCheckState(Qt::CheckState state) override;
+    QList<MxMediaInputItem*> joinedInputs() const override;
     void childrenRearranged() override;
 
 private:
-    // The inputs of the segments when they make one file; otherwise none.
-    QList<MxMediaInputItem*> mergedInputs() const;
+    QList<MxMediaItem*> segments() const;
     void initOutput(const QModelIndex& profileIndex);
 
     std::unique_ptr<MxMediaInputItem> m_inputItem;
-    std::unique_ptr<MxMediaOutputItemContainer> m_outputContainer;
     bool m_merge = false;
     QString m_baseName; // Of the segments' names.
 };

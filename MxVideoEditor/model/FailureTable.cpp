@@ -1,0 +1,40 @@
+#include "MxVideoEditor/model/FailureTable.h"
+
+#include "MxVideoEditor/model/TextExport.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTextDocument>
+
+namespace {
+
+QTableWidgetItem* cellFor(const QString& text)
+{
+    auto* cell = new QTableWidgetItem(text);
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    // A tool tip renders whatever looks like markup.
+    cell->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text);
+    return cell;
+}
+
+} // namespace
+
+void fillFailureTable(QTableWidget* table, const QStringList& names, const QStringList& reasons)
+{
+    table->setColumnCount(2);
+    table->setRowCount(int(names.size()));
+    table->horizontalHeader()->setStretchLastSection(true);
+    for (int row = 0; row < names.size(); ++row) {
+        table->setItem(row, 0, cellFor(names[row]));
+        table->setItem(row, 1, cellFor(reasons.value(row)));
+    }
+}
+
+void exportFailures(QWidget* parent, const QString& title, const QString& proposedName, const QStringList& names,
+                    const QStringList& reasons)
+{
+    QStringList lines;
+    for (int row = 0; row < names.size(); ++row)
+        lines.append(names[row] + '\t' + reasons.value(row));
+    exportTextLines(parent, title, proposedName, lines);
+}

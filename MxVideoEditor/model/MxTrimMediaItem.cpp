@@ -1,0 +1,101 @@
+#include "MxVideoEditor/model/MxTrimMediaItem.h"
+
+#include "MxVideoEditor/model/ColumnData.h"
+#include "MxVideoEditor/model/MxMediaInputItem.h"
+#include "MxVideoEditor/model/MxMediaOutputItem.h"
+#include "MxVideoEditor/model/MxMediaOutputItemContainer.h"
+#include "MxVideoEditor/model/MxTrimItem.h"
+#include "MxVideoEditor/model/Naming.h"
+
+MxTrimMediaItem::MxTrimMediaItem(MxVideoModel* model, QObject* parent)
+    : MxMediaItem(model, parent)
+    , m_parentTrim(qobject_cast<MxTrimItem*>(parent))
+{}
+
+bool MxTrimMediaItem::isMerged() const
+{
+    return m_parentTrim && m_parentTrim->isMerged();
+}
+
+// The source gives the input, and the row the forced-subtitle state.
+bool MxTrimMediaItem::cutFrom(MxVideoModelItem* source, const MxVideoModelItem* row, double start, double end)
+{
+    if (!inputItem()->copyFrom(source))
+        return false;
+    input()->trimStart = start;
+    input()->trimLength = end - start;
+    copyForceSubtitleFrom(*row);
+    return true;
+}
+
+bool MxTrimMediaItem::initFromSegment(MxTrimMediaItem* segment, double start, double end, bool keepOwnOutput,
+                                      const QModelIndex& profileIndex)
+{
+    if (!keepOwnOutput)
+        return initFromSource(segment, start, end, profileIndex);
+    return cutFrom(segment, segment, start, end)
+           && outputContainer()->firstOutput()->copyFrom(segment->outputContainer()->firstOutput());
+}
+
+bool MxTrimMediaItem::initFromTrim(MxTrimItem* trim, double start, double end, const QModelIndex& profileIndex)
+{
+    if (!trim || !cutFrom(trim->inputItem(), trim, start, end))
+        return false;
+    outputContainer()->firstOutput()->setOutputName(profileIndex, sourceBaseName(inputItem()->path()));
+    return true;
+}
+
+bool MxTrimMediaItem::initFromSource(MxVideoModelItem* source, double start, double end,
+                                     const QModelIndex& profileIndex)
+{
+    if (!cutFrom(source, source, start, end))
+        return false;
+    initOutput(sourceBaseName(inputItem()->path()), profileIndex, nullptr);
+    return true;
+}
+
+MxVideoModelItem::ItemType MxTrimMediaItem::itemType() const
+{
+    return Type_TrimMediaItem;
+}
+
+void MxTrimMediaItem::onApplyWatermark2All(const CIInput* input, const MxWatermarkHelper* watermark)
+{
+    const MxMediaOutputItemContainer* outputs = isMerged() ? m_parentTrim->outputContainer() : outputContainer();
+    outputs->applyWatermarkTo(inputItem(), input, watermark);
+}
+
+bool MxTrimMediaItem::setProfileIndex(const QModelIndex& profileIndex, const MxProfileItem* profile,
+                                      bool skipSourceCheck, bool quiet, QString& error)
+{
+    if (!isMerged())
+        return m_parentTrim && MxMediaItem::setProfileIndex(profileIndex, profile, skipSourceCheck, quiet, error);
+    inputItem()->applyProfile(profileIndex, profile);
+    return true;
+}
+
+MxMediaOutputItemContainer* MxTrimMediaItem::activeOutputs() const
+{
+    return isMerged() ? nullptr : outputContainer();
+}
+
+bool MxTrimMediaItem::isConvertExecutable(QString& error, QString outDir)
+{
+    return isMerged() || MxMediaItem::isConvertExecutable(error, outDir);
+}
+
+QVariant MxTrimMediaItem::data(const QString& key, int role) const
+{
+    const bool hidden = isMerged() && (ColumnData::isOfOutput(key) || role == Qt::CheckStateRole);
+    return m_parentTrim && !hidden ? MxMediaItem::data(key, role) : QVariant();
+}
+
+bool MxTrimMediaItem::setData(const QString& key, const QVariant& value, int role)
+{
+    return m_parentTrim && !(isMerged() && ColumnData::isOfOutput(key)) && MxMediaItem::setData(key, value, role);
+}
+
+Qt::ItemFlags MxTrimMediaItem::flags(const QString& key) const
+{
+    return m_parentTrim && !isMerged() ? MxMediaItem::flags(key) : Qt::ItemFlags();
+}

@@ -1,0 +1,189 @@
+// Removing rows, and choosing the one to focus afterwards.
+
+#include "MxVideoEditor/MxVideoModel.h"
+
+#include "MxVideoEditor/model/MxVideoModelItemContainer.h"
+#include "MxVideoEditor/model/TreeWalk.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+using Item = MxVideoModelItem;
+
+namespace {
+
+constexpr int OrderShift = 16;
+
+bool isRemovable(const Item* item)
+{
+    return item && item->itemType() != Item::Type_DVDChapter && item->itemType() != Item::Type_DVDChapterItemContainer;
+}
+
+bool goesWithItsLastChild(const Item* item)
+{
+    const Item::ItemType type = item->itemType();
+    return type == Item::Type_DVDItem || type == Item::Type_BDItem || type == Item::Type_MergedItem
+           || type == Item::Type_TrimItem;
+}
+
+// The first sibling in that direction that is not in the list.
+Item* survivingNeighbour(const QList<Item*>& list, const Item* item, int step)
+{
+    const Item* parent = item->parentItem();
+    for (int row = item->index() + step; row >= 0 && row < parent->itemCount(); row += step) {
+        if (!list.contains(parent->item(row)))
+            return parent->item(row);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool MxVideoModel::isRemoveCanPerformed(const QList<QModelIndex>& indexes) const
+{
+    return std::any_of(indexes.begin(), indexes.end(),
+                       [this](const QModelIndex& index) { return isRemovable(itemByModelIndex(index)); });
+}
+
+bool MxVideoModel::removeIndex(const QModelIndex& index, Item*& focus)
+{
+    return removeIndexes({index}, focus);
+}
+
+bool MxVideoModel::removeIndexes(const QList<QModelIndex>& indexes, Item*& focus)
+{
+    QList<Item*> list;
+    for (const QModelIndex& index : indexes) {
+        if (Item* item = itemByModelIndex(index); isRemovable(item))
+            appendAncestorItem(list, item);
+    }
+    if (list.isEmpty())
+        return false;
+
+    combineRemoveItemIfWhole(list);
+    getNextFocusItem(list, getLastItemInRemoveLst(list), focus);
+    for (Item* item : std::as_const(list)) {
+        auto* container = qobject_cast<MxVideoModelItemContainer*>(item->parentItem());
+        if (container && container->removeItemNotify(item))
+            delete item;
+    }
+    // A row's last output has just moved onto the line of that row.
+    while (focus && !focus->isListed())
+        focus = focus->parentItem();
+
+    releaseUnusedDiscs();
+    return true;
+}
+
+bool MxVideoModel::removeAll()
+{
+    const QList<Item*> rows = m_rootItem->childItems();
+    if (rows.isEmpty())
+        return false;
+
+    beginRemoveRows({}, 0, int(rows.size()) - 1);
+    m_rootItem->removeAll(false);
+    endRemoveRows();
+    qDeleteAll(rows);
+
+    releaseUnusedDiscs();
+    return true;
+}
+
+bool MxVideoModel::appendAncestorItem(QList<Item*>& list, Item* item) const
+{
+    if (std::any_of(list.cbegin(), list.cend(), [&](const Item* listed) { return isAncestorItem(listed, item); }))
+        return false;
+    removeChildren(list, item);
+    list.append(item);
+    return true;
+}
+
+bool MxVideoModel::removeChildren(QList<Item*>& list, Item* item) const
+{
+    return item && item->itemCount() > 0
+           && list.removeIf([&](const Item* listed) { return listed != item && isAncestorItem(item, listed); }) > 0;
+}
+
+bool MxVideoModel::isAllSubItemInList(const QList<Item*>& list, Item* item) const
+{
+    if (!item)
+        return false;
+    // Outputs alone are no reason to keep a row that has lost all its sources.
+    const QList<Item*> children = childRows(item);
+    return std::all_of(children.begin(), children.end(), [&](Item* child) {
+        return child->itemType() == Item::Type_MediaOutputItemContainer || list.contains(child);
+    });
+}
+
+bool MxVideoModel::combineRemoveItemIfWhole(QList<Item*>& list) const
+{
+    QSet<const Item*> seen;
+    for (const Item* item : QList(list)) {
+        Item* parent = item->parentItem();
+        if (!parent || seen.contains(parent))
+            continue;
+        seen.insert(parent);
+        if (goesWithItsLastChild(parent) && isAllSubItemInList(list, parent))
+            appendAncestorItem(list, parent);
+    }
+    return true;
+}
+
+bool MxVideoModel::combineRemoveMergeItemIfWhole(QList<Item*>& list) const
+{
+    for (Item* row : m_rootItem->childItems()) {
+        if (row->itemType() == Item::Type_MergedItem && isAllSubItemInList(list, row))
+            appendAncestorItem(list, row);
+    }
+    return true;
+}
+
+// Orders the rows of the first two levels as the view shows them.
+int MxVideoModel::getItemOrder(Item* item) const
+{
+    if (!item || !item->parentItem())
+        return 0;
+    if (item->parentItem() == rootItem())
+        return item->index() << OrderShift;
+    return (item->parentItem()->index() << OrderShift) + item->index();
+}
+
+int MxVideoModel::compareOrder(int first, int second) const
+{
+    return int(first > second) - int(first < second);
+}
+
+Item* MxVideoModel::getLastItemInRemoveLst(const QList<Item*>& list) const
+{
+    const auto last = std::max_element(list.begin(), list.end(), [this](Item* first, Item* second) {
+        return compareOrder(getItemOrder(first), getItemOrder(second)) < 0;
+    });
+    return last == list.end() ? nullptr : *last;
+}
+
+bool MxVideoModel::getNextFocusItem(const QList<Item*>& list, const Item* last, Item*& focus) const
+{
+    focus = nullptr;
+    if (!last || !last->parentItem())
+        return false;
+    focus = survivingNeighbour(list, last, +1);
+    if (!focus)
+        focus = survivingNeighbour(list, last, -1);
+    return true;
+}
+
+// Looks on from the first listed row below the item, where getNextFocusItem() looks on from the last.
+bool MxVideoModel::retrieveNextFocusItem(const QList<Item*>& list, const Item* item, Item*& focus) const
+{
+    for (Item* child : childRows(item)) {
+        const bool listed = list.contains(child);
+        if (!listed && !retrieveNextFocusItem(list, child, focus))
+            continue;
+        if ((listed || !focus) && child->index() + 1 < item->itemCount())
+            focus = survivingNeighbour(list, child, +1);
+        return true;
+    }
+    return false;
+}

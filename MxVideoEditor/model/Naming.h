@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Without the characters that a file name cannot hold, so that it stays inside its folder.
+QString cleanFileName(QString name);
+
+// "clip(2)"; for the number 0, the base itself.
+QString numberedName(const QString& base, int number);
+
+// "MOVIE_Title_1"; without a prefix, the name itself.
+QString prefixedName(const QString& prefix, const QString& name);
+
+// The name of a source's file up to its last dot.
+QString sourceBaseName(const QString& address);
+
+// What a source is called until someone names it: the name of its file, or its place on its disc.
+QString sourceDisplayName(const QString& address, bool stereo);
