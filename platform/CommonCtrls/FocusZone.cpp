@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr Qt::Edges sideEdges = Qt::LeftEdge | Qt::RightEdge;
-constexpr Qt::Edges levelEdges = Qt::TopEdge | Qt::BottomEdge;
+constexpr Qt::Edges SideEdges = Qt::LeftEdge | Qt::RightEdge;
+constexpr Qt::Edges LevelEdges = Qt::TopEdge | Qt::BottomEdge;
 
 int growth(Qt::Edges edges, Qt::Edge near, Qt::Edge far, int offset)
 {
@@ -38,7 +38,7 @@ QRect FocusZone::resized(const QRect& zone, Qt::Edges edges, const QPoint& offse
                          growth(edges, Qt::TopEdge, Qt::BottomEdge, offset.y()));
     if (ratio > 0) {
         // Only a pulled side has a say in the size.
-        size = shapedSize(QSizeF(edges & sideEdges ? size.width() : 0, edges & levelEdges ? size.height() : 0), room);
+        size = shapedSize(QSizeF(edges & SideEdges ? size.width() : 0, edges & LevelEdges ? size.height() : 0), room);
         if (!size.isValid())
             return zone;
     } else {

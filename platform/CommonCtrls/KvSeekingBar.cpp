@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double disabledOpacity = 0.4;
+constexpr double DisabledOpacity = 0.4;
 
 } // namespace
 
@@ -48,7 +48,7 @@ QRectF KvSeekingBar::trackRect(int from, int to, double thickness) const
 QColor KvSeekingBar::accentColor(double opacity) const
 {
     QColor color = palette().color(QPalette::Active, QPalette::Highlight);
-    color.setAlphaF(float(isEnabled() ? opacity : opacity * disabledOpacity));
+    color.setAlphaF(float(isEnabled() ? opacity : opacity * DisabledOpacity));
     return color;
 }
 

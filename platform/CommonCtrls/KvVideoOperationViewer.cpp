@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr QColor maskColor(0, 0, 0, 150);
+constexpr QColor MaskColor(0, 0, 0, 150);
 
 Qt::CursorShape cursorFor(std::optional<Qt::Edges> grip)
 {
@@ -142,7 +142,7 @@ void KvVideoOperationViewer::paintEvent(QPaintEvent* event)
         QPainterPath outside;
         outside.addRect(firstEyeRect());
         outside.addRect(zone);
-        painter.fillPath(outside, maskColor);
+        painter.fillPath(outside, MaskColor);
     }
 
     // A zone that fills the viewer would have its outline and half of each handle outside it.

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int preferredWidth = 320;
-constexpr QSize smallestSize(160, 90);
+constexpr int PreferredWidth = 320;
+constexpr QSize SmallestSize(160, 90);
 
 QSize evenSize(const QSizeF& size)
 {
@@ -28,7 +28,7 @@ QSize KvVideoViewer::calcVideoHint(const QSize& frame, int aspectNum, int aspect
 {
     if (frame.isEmpty())
         return {0, 0};
-    const QSizeF room = QSizeF(contentsRect().size().expandedTo(smallestSize)) * devicePixelRatioF();
+    const QSizeF room = QSizeF(contentsRect().size().expandedTo(SmallestSize)) * devicePixelRatioF();
     return evenSize(displayShape(frame, aspectNum, aspectDen).scaled(room, Qt::KeepAspectRatio));
 }
 
@@ -86,12 +86,12 @@ int KvVideoViewer::heightForWidth(int width) const
 
 QSize KvVideoViewer::sizeHint() const
 {
-    return {preferredWidth, heightForWidth(preferredWidth)};
+    return {PreferredWidth, heightForWidth(PreferredWidth)};
 }
 
 QSize KvVideoViewer::minimumSizeHint() const
 {
-    return smallestSize;
+    return SmallestSize;
 }
 
 void KvVideoViewer::onUpdateVideo(const QImage& frame)
