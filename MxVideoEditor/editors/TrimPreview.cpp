@@ -108,9 +108,8 @@ int TrimPreview::position() const
 QImage TrimPreview::frame()
 {
     QImage frame;
-    // The first frame can be announced before the end of the thread is, but only by an engine that is back from it.
-    if (m_engine.thread() == thread())
-        m_engine.retrieveOutputRender(frame);
+    // This need not wait for ready(): the engine announces nothing until it is back from the thread.
+    m_engine.retrieveOutputRender(frame);
     return frame;
 }
 
