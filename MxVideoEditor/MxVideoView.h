@@ -5,9 +5,13 @@
 #include <QPointer>
 #include <QTreeView>
 
+#include <memory>
+
 class CustomItemDelegate;
 class MxVideoModel;
 class MxVideoModelItem;
+class RowDrag;
+class RowWidgets;
 
 // The media list on screen: a tree in which each row is a widget made of cells, over a background from the skin.
 //
@@ -27,6 +31,7 @@ public:
     // Anything but an MxVideoModel is ignored.
     void setModel(QAbstractItemModel* model) override;
     MxVideoModel* mxVideoModel() const;
+    void reset() override;
 
     ViewMode viewMode() const;
     void setViewMode(ViewMode mode);
@@ -67,7 +72,47 @@ signals:
     void itemTypeChanged(const QModelIndex& index);
     void triggerCurItemRetryDownload();
 
+protected:
+    // The cells install the view on their controls, so that a press selects the row and the wheel scrolls the list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    // Whether the row is the only selected one.
+    bool isSelectedItem(const QModelIndex& index) const;
+    bool areIndicesOfSameRow(const QModelIndex& first, const QModelIndex& second) const;
+
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+
+    void setInsertIndexWidget(const QModelIndex& parent, int first, int last);
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
+    void updateEditorGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateItemHeight(const QModelIndex& index);
+
+    void paintEvent(QPaintEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void drawBranches(QPainter* painter, const QRect& area, const QModelIndex& index) const override;
+    // Keeps the corners of the picture at their size and stretches the rest.
+    static void paintItemBackground(QPainter* painter, const QRect& target, const QPixmap& picture,
+                                    const QMargins& border);
+
+protected slots:
+    void onModelRowsInserted(const QModelIndex& parent, int first, int last);
+    void onItemCollapsed(const QModelIndex& index);
+    void onItemExpanded(const QModelIndex& index);
+
 private:
+    MxVideoModelItem* itemAt(const QModelIndex& index) const;
+    void selectUnlessSelected(const QModelIndex& index);
+    void request(const QModelIndex& index, void (MxVideoView::*signal)());
+    void drawColumns(QPainter* painter, const QStyleOptionViewItem& rowOption, const QModelIndex& index) const;
+
     QPointer<MxVideoModel> m_model;
     CustomItemDelegate* m_delegate;
+    std::unique_ptr<RowWidgets> m_rowWidgets;
+    std::unique_ptr<RowDrag> m_rowDrag;
 };

@@ -5,6 +5,7 @@
 #include "MxVideoEditor/MxVideoModel.h"
 #include "MxVideoEditor/model/MxMediaOutputItem.h"
 #include "MxVideoEditor/model/MxMediaOutputItemContainer.h"
+#include "MxVideoEditor/view/ItemWidgetFactory.h"
 
 #include <QThread>
 #include <QWidget>
@@ -218,6 +219,13 @@ void MxVideoModelItem::setPlayState(PlayState state)
 {
     if (std::exchange(m_playState, state) != state)
         reportChange(mxvideo_column_name);
+}
+
+QWidget* MxVideoModelItem::generateWidget()
+{
+    if (!m_itemWidget)
+        m_itemWidget = ItemWidgetFactory::instance()->generateWidget(this);
+    return m_itemWidget;
 }
 
 QWidget* MxVideoModelItem::getItemWidget() const
