@@ -10,8 +10,18 @@
 
 #include <memory>
 
+class AddRun;
+class LoadedBD;
+class LoadedDVD;
+class MxAddFileProcessingDlg;
+class MxBDItem;
+class MxCUEItem;
+class MxCUEMediaItem;
+class MxDVDItem;
+class MxDVDTitleItem;
 class MxFileInputFilter;
 class MxProfileModel;
+class MxVideoItem;
 class MxVideoModelItemContainer;
 class MxVideoView;
 class OutputNames;
@@ -71,6 +81,41 @@ public:
     bool isItemLastChild(const QModelIndex& index) const;
     MxVideoModelItem* itemByItemPath(MxVideoModelItem* start, const QString& path) const;
     void getPreAndNextPlayItem(MxVideoModelItem* item, MxVideoModelItem*& previous, MxVideoModelItem*& next) const;
+
+    // Files, folders and CUE sheets. These answer at once. Their runs follow in the order of the calls, each behind a
+    // modal progress dialog, and end in the list of failures, if any, and in filesAppended().
+    bool appendFile(const QString& path, bool requireAudio, const QModelIndex& profileIndex, QWidget* parent);
+    bool appendFiles(const QStringList& paths, bool requireAudio, const QModelIndex& profileIndex, QWidget* parent);
+    bool loadFolder(const QString& folder, bool requireAudio, const QModelIndex& profileIndex, QWidget* parent);
+    // A row for each file and profile, or with expandProfileVariants for each combination of the profile's codecs.
+    bool appendFilesWithProfiles(const QStringList& paths, bool requireAudio, const QList<QModelIndex>& profileIndexes,
+                                 bool outputNameWithProfileName, bool expandProfileVariants, QWidget* parent,
+                                 bool singleFile);
+
+    // The row is an MxDownloadItem. It is no longer found once it has become a file row.
+    bool addDownloadItem(int id);
+    MxVideoModelItem* getDownloadItem(int id) const;
+
+    // Discs. These answer when the load has ended, and ask before they replace the listed disc of their kind. A path is
+    // the folder that holds VIDEO_TS or BDMV, the modes are those of MxDiscModes.h, and requireAudio has no effect.
+    bool appendDVD(const QString& path, bool requireAudio, const QModelIndex& profileIndex, QWidget* parent,
+                   bool askLoadingMode, int loadingMode);
+    bool appendDVDFolder(const QString& path, bool requireAudio, const QModelIndex& profileIndex, QWidget* parent,
+                         bool askLoadingMode, int loadingMode);
+    bool appendDVDIfos(const QStringList& ifoPaths, bool requireAudio, const QModelIndex& profileIndex, QWidget* parent,
+                       bool askLoadingMode, int loadingMode);
+    // Without newLoad it only loads the other listing of the listed disc, and refuses anything else.
+    bool appendBD(const QString& path, bool requireAudio, const QModelIndex& profileIndex, QWidget* parent, int mode,
+                  bool newLoad);
+    // Shows the other listing in the same place, loading it the first time.
+    bool changeLoadBDMode(int mode);
+    int shownBDMode() const;
+    void clearBDModel(MxVideoModelItem*& focus);
+    // What the last load found, and whether some checked row is affected by it.
+    bool isDVDEncrypted() const;
+    bool isBDEncrypted() const;
+    bool isAnyDVDEncryption() const;
+    bool isAnyBDEncryption() const;
 
     // For the row cells, which report the user's edits to the host. The code is ItemRole::Subtitle or ForcedOnly.
     bool notifyIndexEditDataChanged(const QModelIndex& index);
@@ -185,6 +230,12 @@ public slots:
     void itemChanged(MxVideoModelItem* item);
     void itemProfileDelete(QModelIndex profileIndex);
 
+    // For the disc loaders. Each takes over the rows that it is given.
+    void onLoadDVDFinished(MxDVDItem* dvd, MxDVDTitleItem* title, const QString& path, bool first);
+    void onDVDLost(MxDVDItem* dvd);
+    void onLoadedBDItems(int mode, MxBDItem* disc, QList<MxVideoModelItem*>* rows, const QString& path, bool first);
+    void onBDLost(MxBDItem* disc);
+
 signals:
     void filesAppended();
     void editDataChanged(const QModelIndex& index);
@@ -195,6 +246,13 @@ signals:
 protected:
     bool isDescendantItem(const MxVideoModelItem* ancestor, const MxVideoModelItem* item) const;
     bool isAncestorItem(const MxVideoModelItem* ancestor, const MxVideoModelItem* item) const;
+
+    // Counting and loading without a thread, for a subclass. The dialog may be null. A walk answers false when it is
+    // cancelled, or the folder is missing.
+    bool scanSubDirFolder(MxAddFileProcessingDlg* dialog, const QString& folder, bool requireAudio, int& count);
+    bool loadSubDirFiles(MxAddFileProcessingDlg* dialog, const QString& folder, bool requireAudio, int& added,
+                         int& failed, QStringList& failedNames, QStringList& failedReasons);
+    bool loadSingleVideoFile(MxAddFileProcessingDlg* dialog, const QString& path, QString& error, bool requireAudio);
 
     // The steps of a removal. The list holds the rows that are to go, none of them below another.
     bool appendAncestorItem(QList<MxVideoModelItem*>& list, MxVideoModelItem* item) const;
@@ -224,6 +282,16 @@ protected:
     bool checkSubItemPlugIns(const QModelIndex& parent) const;
     bool createConvertSubItemList(const QModelIndex& parentIndex, QList<QModelIndex>& entries, double& totalSeconds,
                                   QWidget* widget, const QString& outDir);
+
+private slots:
+    // The stages of the first run of the queue.
+    void appendFilesImpl();
+    void onLoadSingleFileStarted(const QString& path);
+    void onGotSingleFileInfo(const QString& path, bool ok, const QString& message, MxVideoItem* item);
+    void onLoadedCUEFile(MxCUEItem* cue, MxCUEMediaItem* track, const QString& path, bool first);
+    void onUserCancelAddFileProcess();
+    void onLoadFileThreadFinished();
+    void endAddRun(bool anyAdded);
 
 private:
     friend class MxVideoModelItem; // Announces rows.
@@ -255,6 +323,9 @@ private:
     bool m_onlyTitleOut = true;
     bool m_titlesQuestionAsked = false;
 
+    QList<AddRun*> m_addRuns; // QObject children of the model. Only the first is under way.
+    std::unique_ptr<LoadedDVD> m_dvd;
+    std::unique_ptr<LoadedBD> m_bd;
     bool m_outputNameWithProfileName = false;
     bool m_discLoadBD = false;
     bool m_discLoadDVD = false;

@@ -4,6 +4,8 @@
 
 #include "Framework/KvResourceMgr.h"
 #include "MxProfile/MxProfileModel.h"
+#include "MxVideoEditor/loading/LoadedBD.h"
+#include "MxVideoEditor/loading/LoadedDVD.h"
 #include "MxVideoEditor/model/ColumnData.h"
 #include "MxVideoEditor/model/MxMediaInputItem.h"
 #include "MxVideoEditor/model/MxVideoModelItemContainer.h"
@@ -38,6 +40,8 @@ MxVideoModel::MxVideoModel(QObject* parent)
     : QAbstractItemModel(parent)
     , m_outputNames(std::make_unique<OutputNames>())
     , m_rootItem(std::make_unique<MxVideoModelItemContainer>(this))
+    , m_dvd(std::make_unique<LoadedDVD>(this))
+    , m_bd(std::make_unique<LoadedBD>(this))
 {}
 
 MxVideoModel::~MxVideoModel() = default;

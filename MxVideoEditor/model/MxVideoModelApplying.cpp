@@ -5,6 +5,7 @@
 #include "FfmpegWrapper/CIInput.h"
 #include "MxProfile/MxProfileModel.h"
 #include "MxVideoEditor/conversion/MxFileCannotConvertDlg.h"
+#include "MxVideoEditor/loading/LoadedBD.h"
 #include "MxVideoEditor/model/MxMediaInputItem.h"
 #include "MxVideoEditor/model/MxMergedItem.h"
 #include "MxVideoEditor/model/TreeWalk.h"
@@ -107,6 +108,7 @@ void MxVideoModel::itemProfileDelete(QModelIndex profileIndex)
 {
     QList<Item*> rows;
     getSubItemWithOutput(rootItem(), rows);
+    getSubItemWithOutput(m_bd->heldBackRow(), rows);
     if (m_pendingMergeItem)
         rows.append(m_pendingMergeItem.get());
 

@@ -99,9 +99,3 @@ bool MxVideoModel::removeBDItem(Item*& focus)
     QFFBDInfoWrapper::resetBDCache();
     return true;
 }
-
-void MxVideoModel::releaseUnusedDiscs()
-{
-    if (!hasBDItem())
-        QFFBDInfoWrapper::resetBDCache();
-}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "MxVideoEditor/MxVideoModelItem.h"
+#include "MxVideoEditor/loading/LoaderThread.h"
+
+#include <QModelIndex>
+#include <QPointer>
+
+// What the loaders of DVDs and of Blu-ray discs share. The results may be asked for once the run has ended.
+class DiscLoaderThread : public LoaderThread
+{
+    Q_OBJECT
+
+public:
+    using LoaderThread::LoaderThread;
+
+    bool isSucceeded() const { return m_failure.isEmpty(); }
+    bool isEncrypted() const { return m_encrypted; }
+    virtual QString resultText() const = 0;
+
+    // The disc has left the drive: no further row is made, and the run ends by reporting the loss.
+    void disableItemDelivery() { m_discPresent = false; }
+
+public slots:
+    void userCanceled() { cancel(); }
+
+protected:
+    bool isDiscPresent() const { return m_discPresent; }
+
+    // Called by the worker. The step makes rows and emits them, unless the disc is gone by then.
+    void deliver(std::function<void()> step)
+    {
+        m_delivered = true;
+        handOver([this, step = std::move(step)] {
+            if (m_discPresent)
+                step();
+        });
+    }
+
+    // For the steps. The row of the disc is made on first use, and again if it was removed from the list meanwhile.
+    template <typename Row>
+    Row* discRow()
+    {
+        if (!m_discRow) {
+            m_discRow = new Row(m_model, this);
+            m_discRow->setName(m_discName);
+        }
+        return static_cast<Row*>(m_discRow.data());
+    }
+    bool isFirstDelivery() const { return !m_discRow || m_discRow->parent() == this; }
+
+    MxVideoModel* m_model = nullptr;
+    QModelIndex m_profileIndex;
+    QString m_discName;
+
+    // Written by the worker.
+    QString m_failure;
+    bool m_encrypted = false;
+    bool m_delivered = false;
+
+private:
+    std::atomic_bool m_discPresent = true;
+    QPointer<MxVideoModelItem> m_discRow;
+};

@@ -1,0 +1,169 @@
+#include "MxVideoEditor/loading/LoadedBD.h"
+
+#include "Framework/KvFileUtils.h"
+#include "Framework/KvMessageBox.h"
+#include "Framework/KvProductInfo.h"
+#include "MxVideoEditor/MxVideoModel.h"
+#include "MxVideoEditor/loading/MxAddDVDProcessingDlg.h"
+#include "MxVideoEditor/loading/MxLoadBDThread.h"
+#include "MxVideoEditor/loading/raichMessageBox.h"
+#include "MxVideoEditor/model/MxBDItem.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+
+int listingOf(int mode)
+{
+    return mode == BDListingMode::Playlists ? BDListingMode::Playlists : BDListingMode::StreamFiles;
+}
+
+MxAddDVDProcessingDlg* makeProgressDialog(QWidget* parent)
+{
+    auto* dialog = new MxAddDVDProcessingDlg(parent);
+    dialog->setWindowTitle(MxVideoModel::tr("Loading Blu-ray..."));
+    dialog->setAddDVDProcessingInfo(MxVideoModel::tr("Analyzing Blu-ray..."));
+    dialog->ensurePolished(); // The style sheet names the animation.
+    dialog->setBDMode();
+    return dialog;
+}
+
+} // namespace
+
+LoadedBD::LoadedBD(MxVideoModel* model)
+    : LoadedDisc(model)
+{}
+
+MxVideoModelItem* LoadedBD::heldBackRow() const
+{
+    return m_shownMode == BDListingMode::Playlists ? m_streamFileRow : m_playlistRow;
+}
+
+bool LoadedBD::load(const QString& path, const QModelIndex& profileIndex, QWidget* parent, int mode, bool newLoad)
+{
+    // Only a listing that the listed disc still lacks can be loaded beside it.
+    const bool fitsListedDisc = m_path.isEmpty() || (m_path == MxLoadBDThread::rootOf(path) && !rowOf(mode));
+    if (isLoading() || (!newLoad && !fitsListedDisc))
+        return false;
+
+    m_dialogParent = parent;
+    if (newLoad) {
+        if (m_model->hasBDItem()
+            && !confirmReplacing(MxVideoModel::tr(
+                "To load another Blu-ray item, the loaded one will be removed. Are you sure to continue?")))
+            return false;
+        removeContent();
+        QFFBDInfoWrapper::initBDCache(true);
+    }
+    m_profileIndex = profileIndex;
+
+    MxAddDVDProcessingDlg* dialog = makeProgressDialog(m_dialogParent);
+    auto loader = std::make_unique<MxLoadBDThread>();
+    loader->setLoadParams(KvFileUtils::getCDVolumeName(path), path, mode, m_model, profileIndex);
+    connect(loader.get(), &MxLoadBDThread::LoadedBDItems, m_model, &MxVideoModel::onLoadedBDItems);
+    connect(loader.get(), &MxLoadBDThread::BDLost, m_model, &MxVideoModel::onBDLost);
+    connect(loader.get(), &MxLoadBDThread::BDParserInfo, dialog, &MxAddDVDProcessingDlg::setAddDVDProcessingInfo);
+    loader = runLoader(std::move(loader), dialog);
+    if (!loader)
+        return false;
+
+    releaseIfUnused();
+    if (!loader->isSucceeded())
+        reportFailure(*loader);
+    return loader->isSucceeded();
+}
+
+void LoadedBD::reportFailure(const MxLoadBDThread& loader)
+{
+    if (!loader.isUnsupportedVersion()) {
+        KvMessageBox::information(m_dialogParent, MxVideoModel::tr("Load Blu-ray"), loader.resultText());
+        return;
+    }
+
+    raichMessageBox box(m_dialogParent);
+    box.setWindowTitle(KvProductInfo::productName());
+    box.setIcon(box.style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    if (box.exec() == QDialog::Accepted)
+        QDesktopServices::openUrl(QUrl(KvProductInfo::supportUrl()));
+}
+
+bool LoadedBD::changeMode(int mode)
+{
+    if (isLoading() || m_path.isEmpty() || listingOf(mode) == m_shownMode)
+        return false;
+    if (!rowOf(mode))
+        return load(QString(m_path), m_profileIndex, m_dialogParent, mode, false);
+    show(mode);
+    return true;
+}
+
+void LoadedBD::placeRows(int mode, MxBDItem* disc, QList<MxVideoModelItem*>& rows, const QString& path, bool first)
+{
+    if (noticeEmptyDrive(path, KvFileUtils::isBDDiscInDriver)) {
+        qDeleteAll(std::exchange(rows, {}));
+        return;
+    }
+
+    for (MxVideoModelItem* row : std::as_const(rows))
+        row->setParent(disc);
+
+    if (first) {
+        disc->setParent(m_model->rootItem());
+        disc->setThumbnail(MxVideoModel::imgThumbBDImage());
+        disc->setDecorationThumbnail(MxVideoModel::imgThumbBDImageSmall());
+        disc->appendItem(rows);
+        m_path = path;
+        rowOf(mode) = disc;
+        show(mode);
+    } else if (mode == BDListingMode::Playlists) {
+        // They arrive longest first, and the stereoscopic ones lead.
+        disc->insertItemsNotify(rows, !rows.isEmpty() && rows.first()->isAllInput3DSource() ? 0 : -1);
+    } else {
+        for (MxVideoModelItem* row : std::as_const(rows))
+            disc->insertItemNotify(row, disc->insertPosition(row));
+    }
+}
+
+// In the place of the listing shown so far.
+void LoadedBD::show(int mode)
+{
+    MxVideoModelItemContainer* root = m_model->rootItem();
+    int position = -1;
+    if (m_shownMode != BDListingMode::None) {
+        position = root->itemIndex(rowOf(m_shownMode));
+        root->removeItemNotify(rowOf(m_shownMode));
+    }
+    m_shownMode = listingOf(mode);
+    root->insertItemNotify(rowOf(mode), position);
+}
+
+void LoadedBD::discard(MxBDItem* disc)
+{
+    if (!disc->isListed())
+        delete disc;
+    removeContent();
+}
+
+// The held-back listing follows in releaseIfUnused(), as after any removal.
+void LoadedBD::removeContent()
+{
+    MxVideoModelItem* focus = nullptr;
+    m_model->removeBDItem(focus);
+}
+
+void LoadedBD::releaseIfUnused()
+{
+    if (m_shownMode != BDListingMode::None && !rowOf(m_shownMode))
+        forgetDisc();
+    if (!isLoading() && !m_model->hasBDItem())
+        QFFBDInfoWrapper::resetBDCache();
+}
+
+void LoadedBD::forgetDisc()
+{
+    delete m_playlistRow;
+    delete m_streamFileRow;
+    m_shownMode = BDListingMode::None;
+    m_path.clear();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "MxVideoEditor/MxDiscModes.h"
+#include "MxVideoEditor/loading/LoadedDisc.h"
+
+#include <QModelIndex>
+
+class MxBDItem;
+class MxLoadBDThread;
+class MxVideoModelItem;
+
+// The Blu-ray disc of the list. Each of its two listings has a row once it was loaded; one is shown, and the other is
+// held back so that switching needs no second load. Any mode but that of the playlists means the stream files.
+class LoadedBD : public LoadedDisc
+{
+    Q_OBJECT
+
+public:
+    explicit LoadedBD(MxVideoModel* model);
+
+    int shownMode() const { return m_shownMode; }
+    MxVideoModelItem* heldBackRow() const;
+
+    bool load(const QString& path, const QModelIndex& profileIndex, QWidget* parent, int mode, bool newLoad);
+    bool changeMode(int mode);
+    void placeRows(int mode, MxBDItem* disc, QList<MxVideoModelItem*>& rows, const QString& path, bool first);
+    void discard(MxBDItem* disc);
+    // The held-back listing goes with the shown one.
+    void releaseIfUnused();
+
+private:
+    QPointer<MxBDItem>& rowOf(int mode) { return mode == BDListingMode::Playlists ? m_playlistRow : m_streamFileRow; }
+    void show(int mode);
+    void removeContent();
+    void forgetDisc();
+    void reportFailure(const MxLoadBDThread& loader);
+
+    // Both are QObject children of the root, which thus also frees the held-back one.
+    QPointer<MxBDItem> m_playlistRow;
+    QPointer<MxBDItem> m_streamFileRow;
+    int m_shownMode = BDListingMode::None;
+    QString m_path;
+    QModelIndex m_profileIndex;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class DiscLoaderThread;
+class MxAddDVDProcessingDlg;
+class MxVideoModel;
+
+// What the model keeps of its one DVD, or of its one Blu-ray disc, and the part of loading that is the same for both.
+//
+// A load blocks in dialogs, during which the model may be deleted, and this object with it. The calls that block answer
+// false in that case too, so that their callers return without touching anything.
+class LoadedDisc : public QObject
+{
+    Q_OBJECT
+
+public:
+    ~LoadedDisc() override;
+
+    // Whether the last load found encryption.
+    bool isEncrypted() const { return m_encrypted; }
+
+protected:
+    explicit LoadedDisc(MxVideoModel* model);
+
+    bool isLoading() const { return m_loader != nullptr; }
+    bool confirmReplacing(const QString& question);
+    // Runs the loader behind the dialog, and takes over both. Answers the loader once it has ended.
+    template <typename Loader>
+    std::unique_ptr<Loader> runLoader(std::unique_ptr<Loader> loader, MxAddDVDProcessingDlg* dialog)
+    {
+        m_loader = std::move(loader);
+        return std::unique_ptr<Loader>(runUntilFinished(dialog) ? static_cast<Loader*>(m_loader.release()) : nullptr);
+    }
+    // Answers whether the path lies in a drive whose disc was taken out, and then stops the loader's deliveries.
+    bool noticeEmptyDrive(const QString& path, bool (*holdsDisc)(const QString& path));
+
+    MxVideoModel* m_model;
+    QPointer<QWidget> m_dialogParent;
+    std::unique_ptr<DiscLoaderThread> m_loader;
+    bool m_encrypted = false;
+
+private:
+    bool runUntilFinished(MxAddDVDProcessingDlg* dialog);
+};

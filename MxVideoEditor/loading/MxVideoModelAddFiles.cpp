@@ -1,0 +1,173 @@
+// The model's calls that add files, folders, CUE sheets and downloads, and the placing of the rows that arrive.
+
+#include "MxVideoEditor/MxVideoModel.h"
+
+#include "MxProfile/MxProfileModel.h"
+#include "MxVideoEditor/MxDownloadItem.h"
+#include "MxVideoEditor/loading/AddRun.h"
+#include "MxVideoEditor/loading/MxLoadFilesThread.h"
+#include "MxVideoEditor/model/MxCUEItem.h"
+#include "MxVideoEditor/model/MxCUEMediaItem.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+constexpr int StartDelayMs = 1;
+}
+
+bool MxVideoModel::appendFile(const QString& path, bool requireAudio, const QModelIndex& profileIndex, QWidget* parent)
+{
+    return appendFilesWithProfiles({path}, requireAudio, {profileIndex}, false, false, parent, true);
+}
+
+bool MxVideoModel::appendFiles(const QStringList& paths, bool requireAudio, const QModelIndex& profileIndex,
+                               QWidget* parent)
+{
+    return appendFilesWithProfiles(paths, requireAudio, {profileIndex}, false, false, parent, false);
+}
+
+bool MxVideoModel::loadFolder(const QString& folder, bool requireAudio, const QModelIndex& profileIndex,
+                              QWidget* parent)
+{
+    return appendFiles({folder}, requireAudio, profileIndex, parent);
+}
+
+bool MxVideoModel::appendFilesWithProfiles(const QStringList& paths, bool requireAudio,
+                                           const QList<QModelIndex>& profileIndexes, bool outputNameWithProfileName,
+                                           bool expandProfileVariants, QWidget* parent, bool singleFile)
+{
+    m_addRuns.append(new AddRun(
+        {paths, requireAudio, profileIndexes, outputNameWithProfileName, expandProfileVariants, parent, singleFile},
+        this));
+    QTimer::singleShot(StartDelayMs, this, &MxVideoModel::appendFilesImpl);
+    return true;
+}
+
+void MxVideoModel::appendFilesImpl()
+{
+    if (m_addRuns.isEmpty() || m_addRuns.first()->isStarted())
+        return;
+
+    AddRun* run = m_addRuns.first();
+    m_outputNameWithProfileName = run->request().outputNameWithProfileName;
+    const MxLoadFilesThread* loader = run->loader();
+    connect(loader, &MxLoadFilesThread::startLoadSingleFile, this, &MxVideoModel::onLoadSingleFileStarted);
+    connect(loader, &MxLoadFilesThread::loadFileResult, this, &MxVideoModel::onGotSingleFileInfo);
+    connect(loader, &MxLoadFilesThread::loadedCUEMediaFile, this, &MxVideoModel::onLoadedCUEFile);
+    connect(loader, &QThread::finished, this, &MxVideoModel::onLoadFileThreadFinished);
+    connect(run, &AddRun::canceled, this, &MxVideoModel::onUserCancelAddFileProcess);
+    connect(run, &AddRun::ended, this, &MxVideoModel::endAddRun);
+    run->start();
+}
+
+void MxVideoModel::onLoadSingleFileStarted(const QString& path)
+{
+    m_addRuns.first()->recordStart(path);
+}
+
+void MxVideoModel::onGotSingleFileInfo(const QString& path, bool ok, const QString& message, MxVideoItem* item)
+{
+    if (!ok) {
+        m_addRuns.first()->recordFailure(path, message);
+        return;
+    }
+    m_addRuns.first()->recordSuccess();
+    item->setParent(rootItem());
+    m_rootItem->insertItemNotify(item, -1);
+}
+
+void MxVideoModel::onLoadedCUEFile(MxCUEItem* cue, MxCUEMediaItem* track, const QString&, bool first)
+{
+    m_addRuns.first()->recordSuccess();
+    track->setParent(cue);
+    if (!first) {
+        cue->insertItemNotify(track, -1);
+        return;
+    }
+    cue->setParent(nullptr);
+    cue->setThumbnail(imgThumbCueImage());
+    cue->setDecorationThumbnail(imgThumbCueImageSmall());
+    cue->appendItem(track);
+    m_rootItem->insertItemNotify(cue, -1);
+}
+
+void MxVideoModel::onLoadFileThreadFinished()
+{
+    m_addRuns.first()->finish();
+}
+
+void MxVideoModel::onUserCancelAddFileProcess()
+{
+    m_addRuns.first()->loader()->cancel();
+}
+
+void MxVideoModel::endAddRun(bool anyAdded)
+{
+    AddRun* run = m_addRuns.takeFirst();
+    run->disconnect(this);
+    run->deleteLater();
+    m_outputNameWithProfileName = false;
+    if (!m_addRuns.isEmpty())
+        QTimer::singleShot(StartDelayMs, this, &MxVideoModel::appendFilesImpl);
+    if (anyAdded)
+        emit filesAppended();
+}
+
+bool MxVideoModel::scanSubDirFolder(MxAddFileProcessingDlg* dialog, const QString& folder, bool, int& count)
+{
+    return AddProgress(dialog).walk(folder, [&count](const QString&) { ++count; });
+}
+
+bool MxVideoModel::loadSubDirFiles(MxAddFileProcessingDlg* dialog, const QString& folder, bool requireAudio, int& added,
+                                   int& failed, QStringList& failedNames, QStringList& failedReasons)
+{
+    const AddProgress progress(dialog);
+    return progress.walk(folder, [&](const QString& path) {
+        if (QString error; loadSingleVideoFile(dialog, path, error, requireAudio)) {
+            ++added;
+        } else {
+            ++failed;
+            failedNames.append(path);
+            failedReasons.append(error);
+        }
+        progress.showFinishedCount(added + failed);
+    });
+}
+
+bool MxVideoModel::loadSingleVideoFile(MxAddFileProcessingDlg* dialog, const QString& path, QString& error,
+                                       bool requireAudio)
+{
+    const AddProgress progress(dialog);
+    progress.showFile(path);
+    QCoreApplication::processEvents();
+
+    auto row = std::make_unique<MxVideoItem>(this, this);
+    bool loaded = false;
+    if (m_fileInputFilter && !m_fileInputFilter->isInputFileExtSupported(MxLoadFilesThread::extensionOf(path)))
+        error = tr("Not supported file formats.");
+    else
+        loaded =
+            row->loadFile(path, error, requireAudio, m_profileModel ? m_profileModel->defaultIndex() : QModelIndex());
+
+    progress.showResult(loaded);
+    QCoreApplication::processEvents();
+    return loaded && m_rootItem->insertItemNotify(row.release(), -1);
+}
+
+bool MxVideoModel::addDownloadItem(int id)
+{
+    auto* row = new MxDownloadItem(this, this);
+    row->setID(id);
+    return m_rootItem->insertItemNotify(row, -1);
+}
+
+MxVideoModelItem* MxVideoModel::getDownloadItem(int id) const
+{
+    for (MxVideoModelItem* row : m_rootItem->childItems()) {
+        const auto* download = qobject_cast<const MxDownloadItem*>(row);
+        if (download && download->itemType() == MxVideoModelItem::Type_Download && download->getID() == id)
+            return row;
+    }
+    return nullptr;
+}

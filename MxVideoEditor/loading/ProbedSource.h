@@ -1,0 +1,21 @@
+#pragma once
+
+#include "FfmpegWrapper/AVFileMediaInfo.h"
+
+#include <QImage>
+
+// What a loader has found out about one file or disc address: all that it takes to make its row.
+struct ProbedSource
+{
+    // An empty size asks for no thumbnail. Also fails for an address that is too long for a row to hold.
+    bool probe(const QSize& thumbnailSize);
+
+    bool hasVideo() const { return !info.videoStreams.isEmpty(); }
+    bool hasAudio() const { return !info.audioStreams.isEmpty(); }
+    bool isProtected() const { return info.flags & AVFileMediaInfo::Protected; }
+
+    QString address;
+    AVFileMediaInfo info = {};
+    QImage thumbnail = {};
+    bool thumbnailTaken = false;
+};
