@@ -1,0 +1,46 @@
+#pragma once
+
+#include "MxProfile/MxFileInputFilter.h"
+#include "MxProfile/MxProfileModel.h"
+#include "MxVideoEditor/MxVideoModel.h"
+#include "support/DialogAnswerer.h"
+
+#include <memory>
+#include <random>
+
+// An empty list whose announcements are checked, and a user who reads each list of failures and closes it.
+struct AddingFixture
+{
+    AddingFixture();
+
+    // Returns once every run that has been asked for has ended.
+    void waitForRuns() const;
+    void add(const QStringList& paths, bool requireAudio = false);
+
+    MxVideoModelItem* row(int position) const;
+
+    MxProfileModel profiles;
+    MxFileInputFilter filter;
+    std::unique_ptr<MxVideoModel> model;
+    TestSupport::DialogAnswerer user;
+    QStringList failures; // Each as "file name: reason".
+};
+
+// Gives a product parameter another value for the length of a scope.
+class ScopedParam
+{
+public:
+    ScopedParam(const QString& key, const QString& value);
+    ~ScopedParam();
+
+private:
+    QString m_key;
+    QString m_before;
+};
+
+// One column of the rows directly below the parent.
+QStringList columnOf(const MxVideoModelItem* parent, const char* key = MxVideoModelItem::mxvideo_column_name);
+// Cut short, or with some bytes changed.
+QByteArray damaged(QByteArray bytes, std::mt19937& random);
+// The one open dialog of that class, or null.
+QDialog* openDialog(const char* className);
