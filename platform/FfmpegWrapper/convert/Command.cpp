@@ -17,6 +17,8 @@ namespace {
 using Pipeline::decimal;
 
 constexpr int FallbackFrameRate = 25000;
+// The decoders of a merge are all open at once, and each that works on several frames at a time keeps many pictures.
+constexpr std::size_t MostThreadedDecoders = 8;
 
 class CommandBuilder
 {
@@ -77,12 +79,8 @@ private:
 
     void addSegments()
     {
-        for (const Segment& segment : m_segments) {
-            if (segment.video || segment.audio)
-                addSegment(segment);
-            else
-                addPause(segment.input.effectiveLength());
-        }
+        for (const Segment& segment : m_segments)
+            addSegment(segment);
         if (!isMerge())
             return;
 
@@ -93,33 +91,15 @@ private:
         m_graph.addChain(parts, {concat}, m_streamPads);
     }
 
+    // A part of a merge that lacks a stream gets a blank one. Joining pads whichever of the two ends first.
     void addSegment(const Segment& segment)
     {
         const QString first = addInput(segment, segment.readings.front());
         const QString last = segment.readings.size() > 1 ? addInput(segment, segment.readings.back()) : first;
-
-        QString sound;
-        if (segment.audio)
-            sound = addSound(segment, last + segment.readings.back().source.streamSelector(*segment.audio));
-        else if (m_hasSound)
-            sound = addSilence(segment.longestReading().expectedLength);
-
         if (m_leader)
-            m_streamPads << (segment.video ? addPicture(segment, first) : addBlackAlong(sound));
+            m_streamPads << (segment.video ? addPicture(segment, first) : addBlack(segment));
         if (m_hasSound)
-            m_streamPads << sound;
-    }
-
-    // For a source that has nothing which the output takes: it keeps its time.
-    void addPause(double length)
-    {
-        QString sound = addSilence(length);
-        if (m_leader)
-            m_streamPads << addBlackAlong(sound);
-        if (m_hasSound)
-            m_streamPads << sound;
-        else
-            m_graph.addChain({sound}, {"anullsink"}, {});
+            m_streamPads << (segment.audio ? addSound(segment, last) : addSilence(segment));
     }
 
     // Answers how the labels of the input's streams begin.
@@ -128,6 +108,8 @@ private:
         // When a stream changes its format the program would build the graph anew, which loses the place in a merge.
         if (isMerge())
             m_command.arguments << QStringList{"-reinit_filter", "0"};
+        if (m_segments.size() > MostThreadedDecoders)
+            m_command.arguments << QStringList{"-thread_type", "slice"};
         if (segment.bitmapSubtitles && segment.input.forcedSubtitlesOnly)
             m_command.arguments << QStringList{"-forced_subs_only", "1"};
         m_command.arguments << reading.source.programArguments(reading.start);
@@ -176,22 +158,24 @@ private:
                                       : request.outputPad;
     }
 
-    // Draws the sound in black on black, which lasts exactly as long as it does. The sound gets a new pad.
-    QString addBlackAlong(QString& sound)
+    static QString blankDuration(const Segment& segment)
     {
-        const QStringList copies = {m_graph.newPad(), m_graph.newPad()};
-        m_graph.addChain({sound}, {"asplit"}, copies);
-        sound = copies.first();
-
-        const QSize size = Pipeline::outputSize(m_leader->input, m_request);
-        return m_graph.addChain({copies.last()},
-                                {"showwaves=size=16x16:colors=black", "format=yuv420p",
-                                 QString::asprintf("scale=%d:%d", size.width(), size.height()),
-                                 Pipeline::pixelAspectFilter(m_request.frame), "fps=" + frameRate() + ":start_time=0"});
+        constexpr double Shortest = 0.01;
+        const double expected = segment.longestReading().expectedLength;
+        return "duration=" + decimal(std::max(expected > 0 ? expected : segment.input.effectiveLength(), Shortest));
     }
 
-    QString addSound(const Segment& segment, const QString& pad)
+    QString addBlack(const Segment& segment)
     {
+        const QSize size = Pipeline::outputSize(m_leader->input, m_request);
+        const QString format = QString(":size=%1x%2:rate=%3").arg(size.width()).arg(size.height()).arg(frameRate());
+        return m_graph.addChain(
+            {}, {"color=black:" + blankDuration(segment) + format, Pipeline::pixelAspectFilter(m_request.frame)});
+    }
+
+    QString addSound(const Segment& segment, const QString& input)
+    {
+        const QString pad = input + segment.readings.back().source.streamSelector(*segment.audio);
         // Gaps in the timestamps are filled with silence, to keep the sound with the picture.
         QStringList filters{isMerge() ? "aresample=async=1:first_pts=0" : "aresample=async=1"};
         if (isMerge())
@@ -201,12 +185,10 @@ private:
         return m_graph.addChain({pad}, QStringList{trimFilter("atrim", segment)} + filters);
     }
 
-    // Joining pads the sound of a part that lasts longer.
-    QString addSilence(double length)
+    QString addSilence(const Segment& segment)
     {
-        constexpr double Shortest = 0.01;
-        const QString format = m_hasSound ? QString(":r=%1:cl=%2c").arg(m_sampleRate).arg(m_channels) : QString();
-        return m_graph.addChain({}, {"anullsrc=duration=" + decimal(std::max(length, Shortest)) + format});
+        const QString format = QString(":sample_rate=%1:channel_layout=%2c").arg(m_sampleRate).arg(m_channels);
+        return m_graph.addChain({}, {"anullsrc=" + blankDuration(segment) + format});
     }
 
     // One picture for each second of the output. Answers the arguments of that second output.
