@@ -1,0 +1,339 @@
+#include "MxVideoEditor/MxVideoConverterManger.h"
+
+#include "FfmpegWrapper/COOutput.h"
+#include "Framework/KvResourceMgr.h"
+#include "MxVideoEditor/MxVideoConverter.h"
+#include "MxVideoEditor/MxVideoModel.h"
+#include "MxVideoEditor/conversion/MxVideoConverterPageWidget.h"
+#include "ui_MxVideoConverterManger.h"
+
+#include <QEvent>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int HighestProgress = 99;
+
+// Such an encode takes so much memory that nothing else is started beside it.
+bool isWideEncode(const COOutput& output)
+{
+    constexpr int WidestOrdinaryFrame = 1920;
+    const QString codec = output.videoCodec.toString();
+    return output.width > WidestOrdinaryFrame && (codec == "libx264" || codec == "libx265");
+}
+
+QString logPathOf(const COOutput& output)
+{
+    return KvResourceMgr::productDataDir() + '/' + QFileInfo(output.target.toString().remove("ufile:")).fileName()
+           + ".txt";
+}
+
+} // namespace
+
+struct MxVideoConverterManger::Record : VideoConverterManger
+{
+    // Null once the row has been deleted.
+    MxVideoModelItem* item() const { return m_converter->getm_pMxVMItem(); }
+
+    // The index that was handed over is only ever compared: its row may be gone.
+    bool isNamedBy(const QModelIndex& index) const
+    {
+        return index.isValid() && (index == m_index || index == m_givenIndex);
+    }
+
+    QModelIndex m_givenIndex;
+    bool m_outputFailed = false;
+    bool m_stopRequested = false;
+};
+
+MxVideoConverterManger::MxVideoConverterManger(QWidget* parent)
+    : QFrame(parent)
+    , m_ui(std::make_unique<Ui::MxVideoConverterManger>())
+{
+    m_ui->setupUi(this);
+}
+
+MxVideoConverterManger::~MxVideoConverterManger() = default;
+
+void MxVideoConverterManger::setVideoModel(MxVideoModel* model)
+{
+    m_model = model;
+}
+
+int MxVideoConverterManger::setConvertItemsList(const QList<QModelIndex>& indexes)
+{
+    if (indexes.isEmpty())
+        return 0;
+
+    m_hasJob = true;
+    for (const QModelIndex& index : indexes) {
+        MxVideoModelItem* item = m_model ? m_model->itemByModelIndex(index) : nullptr;
+        if (item && m_model->isItemValid(item))
+            addRecord(item, index);
+    }
+    if (!m_records.empty())
+        setCurrentManger(m_records.front()->m_givenIndex);
+    return int(m_records.size());
+}
+
+int MxVideoConverterManger::setConvertMergeItem(MxVideoModelItem* item)
+{
+    if (!item)
+        return 0;
+
+    m_hasJob = true;
+    m_mergeMode = true;
+    addRecord(item, {});
+    setCurrentManger({});
+    return int(m_records.size());
+}
+
+void MxVideoConverterManger::addRecord(MxVideoModelItem* item, const QModelIndex& index)
+{
+    Record& record = *m_records.emplace_back(std::make_unique<Record>());
+    record.m_givenIndex = index;
+    if (index.isValid())
+        record.m_index = m_model->itemIndex(item, index.column());
+    record.m_page = new MxVideoConverterPageWidget;
+    m_ui->stackedWidget->addWidget(record.m_page);
+
+    MxVideoConverter* converter = record.m_converter = record.m_page->converter();
+    bindOutput(record, item);
+    converter->rememberTargets();
+    converter->setCPUAffinity(m_cpuAffinity);
+    if (m_onlyConvertGet)
+        converter->setOnlyConvertGet();
+
+    connect(converter, &MxVideoConverter::convertStarted, this, &MxVideoConverterManger::onItemConvertStarted);
+    connect(converter, &MxVideoConverter::convertPaused, this, &MxVideoConverterManger::onItemConvertPaused);
+    connect(converter, &MxVideoConverter::convertStopped, this, &MxVideoConverterManger::onItemConvertStopped);
+    connect(converter, &MxVideoConverter::progressChanged, this, &MxVideoConverterManger::onProgressChanged);
+}
+
+void MxVideoConverterManger::bindOutput(Record& record, MxVideoModelItem* item)
+{
+    // By the item and not by an index, which the row may have left.
+    record.m_converter->setMergeItem(item, record.m_outputIndex);
+    if (const COOutput* output = item->output(record.m_outputIndex, true)) {
+        record.m_logPath = logPathOf(*output);
+        record.m_converter->showAudioPriview(output->isAudioOnly());
+    }
+}
+
+void MxVideoConverterManger::convertOutput(Record& record)
+{
+    // Running from here on, also when the converter has only a failure to report.
+    record.m_state = Convert_Converting;
+    record.m_converter->onConvert();
+    if (m_paused)
+        record.m_converter->onPause();
+}
+
+void MxVideoConverterManger::startConvert()
+{
+    if (m_hasJob)
+        onStartConvert();
+}
+
+void MxVideoConverterManger::pauseConvert()
+{
+    m_paused = true;
+    for (const auto& record : m_records) {
+        if (record->m_state == Convert_Converting)
+            record->m_converter->onPause();
+    }
+}
+
+void MxVideoConverterManger::continueConvert()
+{
+    m_paused = false;
+    for (const auto& record : m_records) {
+        if (record->m_state == Convert_Paused)
+            record->m_converter->onContinue();
+    }
+    startConvert();
+}
+
+void MxVideoConverterManger::cancleConvert()
+{
+    m_cancelled = true;
+    for (const auto& record : m_records) {
+        if (record->m_state == Convert_Waiting)
+            record->m_state = Convert_Cancelled;
+        record->m_converter->onCancel();
+        record->m_converter->updateUi(MxVideoConverter::Status_Stopping);
+    }
+    m_finished = true;
+}
+
+bool MxVideoConverterManger::doStopConvert(const QModelIndex& index)
+{
+    Record* record = recordOf(index);
+    if (!record || record->m_state == Convert_Waiting)
+        return false;
+
+    record->m_stopRequested = true;
+    if (record->m_state == Convert_Converting)
+        record->m_converter->onPause();
+    record->m_converter->onCancel();
+    return true;
+}
+
+void MxVideoConverterManger::onStartConvert()
+{
+    for (const auto& record : m_records) {
+        if (record->m_state != Convert_Waiting)
+            continue;
+        if (!record->item())
+            record->m_state = Convert_Cancelled;
+        else if (mayStartAnother())
+            convertOutput(*record);
+        else
+            return;
+    }
+    m_finished = m_cancelled || runningCount() == 0;
+}
+
+int MxVideoConverterManger::runningCount() const
+{
+    return int(
+        std::count_if(m_records.begin(), m_records.end(), [](const auto& record) { return record->isRunning(); }));
+}
+
+bool MxVideoConverterManger::mayStartAnother() const
+{
+    return !m_paused && !m_cancelled && runningCount() < m_maxConverterCount && !isConveterWithHevcOrH264();
+}
+
+bool MxVideoConverterManger::isConveterWithHevcOrH264() const
+{
+    return std::any_of(m_records.begin(), m_records.end(), [](const auto& record) {
+        const bool counts = record->isRunning() && record->m_givenIndex.isValid() && record->item();
+        const COOutput* output = counts ? record->item()->output(0, true) : nullptr;
+        return output && isWideEncode(*output);
+    });
+}
+
+void MxVideoConverterManger::onItemConvertStarted()
+{
+    if (Record* record = recordOf(sender()))
+        record->m_state = Convert_Converting;
+}
+
+void MxVideoConverterManger::onItemConvertPaused()
+{
+    if (Record* record = recordOf(sender()))
+        record->m_state = Convert_Paused;
+}
+
+void MxVideoConverterManger::onItemConvertStopped(bool bError, bool bCanceled)
+{
+    Record* record = recordOf(sender());
+    if (!record)
+        return;
+
+    record->m_outputFailed = record->m_outputFailed || bError;
+    ++record->m_outputIndex;
+    MxVideoModelItem* item = record->item();
+    const bool outputsLeft = item && record->m_outputIndex < item->outputCount(true);
+    if (outputsLeft && !m_cancelled && !record->m_stopRequested && !bCanceled) {
+        bindOutput(*record, item);
+        convertOutput(*record);
+        return;
+    }
+
+    if (record->m_outputFailed) {
+        record->m_state = Convert_Failed;
+        record->m_converter->updateUi(MxVideoConverter::Status_Failed);
+    } else {
+        record->m_state = bCanceled || outputsLeft ? Convert_Cancelled : Convert_Finished;
+    }
+    onStartConvert();
+}
+
+void MxVideoConverterManger::onProgressChanged(double seconds)
+{
+    Record* record = recordOf(sender());
+    if (!record)
+        return;
+
+    const double length = record->m_converter->getm_nConvertLength();
+    const double converted = seconds - record->m_converter->getm_nConvertStart();
+    record->m_progress = int(std::min<double>(converted * 100 / (length == 0 ? 1 : length), HighestProgress));
+    record->m_convertedSeconds = converted == 0 ? 1 : converted;
+}
+
+void MxVideoConverterManger::setCurrentManger(const QModelIndex& index)
+{
+    if (m_currentRecord && !m_mergeMode)
+        m_currentRecord->m_converter->uninitPreviewMovie();
+    m_currentRecord = recordOf(index);
+    if (m_currentRecord) {
+        m_ui->stackedWidget->setCurrentWidget(m_currentRecord->m_page);
+        m_currentRecord->m_converter->initPreviewMovie();
+    }
+}
+
+MxVideoConverterManger::Record* MxVideoConverterManger::recordOf(const QModelIndex& index) const
+{
+    const auto found = std::find_if(m_records.begin(), m_records.end(),
+                                    [&](const auto& record) { return m_mergeMode || record->isNamedBy(index); });
+    return found == m_records.end() ? nullptr : found->get();
+}
+
+MxVideoConverterManger::Record* MxVideoConverterManger::recordOf(const QObject* converter) const
+{
+    const auto found = std::find_if(m_records.begin(), m_records.end(),
+                                    [&](const auto& record) { return record->m_converter == converter; });
+    return found == m_records.end() ? nullptr : found->get();
+}
+
+VideoConverterManger* MxVideoConverterManger::getManger(const QModelIndex& index) const
+{
+    return recordOf(index);
+}
+
+VideoConverterManger* MxVideoConverterManger::getmangerbyconverter(MxVideoConverter* converter) const
+{
+    return recordOf(converter);
+}
+
+ConvertState MxVideoConverterManger::getConvertstate(const QModelIndex& index) const
+{
+    const Record* record = recordOf(index);
+    return record ? record->m_state : Convert_NoEntry;
+}
+
+int MxVideoConverterManger::getConvertProgress(const QModelIndex& index) const
+{
+    const Record* record = recordOf(index);
+    return record ? record->m_progress : -1;
+}
+
+double MxVideoConverterManger::getConvertLength(const QModelIndex& index) const
+{
+    const Record* record = recordOf(index);
+    return record ? record->m_convertedSeconds : -1;
+}
+
+double MxVideoConverterManger::getm_nConvertLength(const QModelIndex& index) const
+{
+    const Record* record = recordOf(index);
+    return record ? record->m_converter->getm_nConvertLength() : -1;
+}
+
+void MxVideoConverterManger::writetologfile(const QString& file, const QString& text)
+{
+    QFile log(file);
+    if (log.open(QIODevice::Append | QIODevice::Text))
+        log.write(text.toLocal8Bit());
+}
+
+void MxVideoConverterManger::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+    QFrame::changeEvent(event);
+}
