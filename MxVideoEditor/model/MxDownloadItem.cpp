@@ -158,6 +158,12 @@ void MxDownloadItem::becomeFileRow(const QString& path, const MxVideoItem& probe
 void MxDownloadItem::replaceRowWidget()
 {
     releaseWidget();
+    if (MxVideoView* view = model()->view()) {
+        const QModelIndex index = model()->itemIndex(this);
+        view->setIndexWidget(index, generateWidget());
+        // Last, since the host may answer by removing the row.
+        view->triggerItemTypeChanged(index);
+    }
 }
 
 MxVideoModelItem::ItemType MxDownloadItem::itemType() const
