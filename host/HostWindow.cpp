@@ -1,0 +1,91 @@
+#include "host/HostWindow.h"
+
+#include "Framework/KvProductInfo.h"
+#include "Framework/KvResourceMgr.h"
+#include "MxVideoEditor/MxVideoView.h"
+#include "host/Actions.h"
+#include "host/ListActions.h"
+#include "host/MediaList.h"
+#include "host/ProfileChooser.h"
+#include "host/TrimActions.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolBar>
+
+HostWindow::HostWindow()
+    : m_list(new MediaList)
+{
+    setWindowTitle(KvProductInfo::productName());
+    resize(KvResourceMgr::zoomed(QSize(1280, 760)));
+
+    setCentralWidget(new QWidget);
+    auto* layout = new QGridLayout(centralWidget());
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(m_list, 0, 0);
+    layout->addWidget(makeSidePanel(), 0, 1);
+    layout->addWidget(makeBottomBar(), 1, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+    layout->setRowStretch(0, 1);
+
+    placeActions();
+}
+
+QWidget* HostWindow::makeSidePanel()
+{
+    auto* panel = new QFrame;
+    panel->setObjectName("sidePanel");
+    panel->setFixedWidth(KvResourceMgr::zoomed(400));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins({});
+    layout->addStretch();
+    return panel;
+}
+
+QWidget* HostWindow::makeBottomBar()
+{
+    auto* bar = new QFrame;
+    bar->setObjectName("bottomBar");
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins({});
+    layout->addWidget(new QLabel(tr("Profile")));
+    layout->addWidget(new ProfileChooser(m_list));
+    layout->addStretch();
+    return bar;
+}
+
+void HostWindow::placeActions()
+{
+    const auto* rows = new ListActions(m_list);
+    const auto* trimming = new TrimActions(m_list);
+    QAction* quit = makeAction(this, "quit", tr("Quit"), {}, Qt::CTRL | Qt::Key_Q);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* fileMenu = menuBar()->addMenu(tr("&File"));
+    fileMenu->addActions({rows->addFiles, rows->addFolder});
+    fileMenu->addSeparator();
+    fileMenu->addAction(quit);
+
+    QMenu* editMenu = menuBar()->addMenu(tr("&Edit"));
+    editMenu->addActions({trimming->trim, trimming->properties});
+    editMenu->addSeparator();
+    editMenu->addActions({rows->moveUp, rows->moveDown});
+    editMenu->addSeparator();
+    editMenu->addActions({rows->remove, rows->clear});
+    connect(m_list->view(), &QWidget::customContextMenuRequested, editMenu,
+            [this, editMenu](const QPoint& point) { editMenu->popup(m_list->view()->viewport()->mapToGlobal(point)); });
+
+    QToolBar* toolBar = addToolBar(tr("Tools"));
+    toolBar->setObjectName("toolBar");
+    toolBar->setMovable(false);
+    toolBar->toggleViewAction()->setVisible(false);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar->addActions({rows->addFiles, rows->addFolder});
+    toolBar->widgetForAction(rows->addFiles)->setObjectName("btnAddFiles");
+    toolBar->addSeparator();
+    toolBar->addActions({trimming->trim, trimming->properties});
+    toolBar->addSeparator();
+    toolBar->addActions({rows->remove, rows->clear});
+}
