@@ -6,6 +6,7 @@
 #include "MxVideoEditor/view/cells/CellLayout.h"
 #include "MxVideoEditor/view/cells/ItemWidgetAudioTrackCell.h"
 #include "MxVideoEditor/view/cells/ItemWidgetCheckBoxCell.h"
+#include "MxVideoEditor/view/cells/ItemWidgetDownloadInfo.h"
 #include "MxVideoEditor/view/cells/ItemWidgetIOInfoCell.h"
 #include "MxVideoEditor/view/cells/ItemWidgetLabelCell.h"
 #include "MxVideoEditor/view/cells/ItemWidgetOperateCell.h"
@@ -157,6 +158,7 @@ ItemWidgetCell* ItemWidgetFactory::createCell(const QString& key) const
         {CellKey::SourceType, make<ItemWidgetLabelCell, ItemWidgetLabelCell::SourceType>},
         {CellKey::TargetType, make<ItemWidgetLabelCell, ItemWidgetLabelCell::TargetType>},
         {CellKey::Arrow, make<ItemWidgetLabelCell, ItemWidgetLabelCell::Arrow>},
+        {CellKey::Download, make<ItemWidgetDownloadInfo>},
     };
     const auto maker = makers.value(key);
     return maker ? maker() : nullptr;
