@@ -49,6 +49,7 @@ public:
     int get_title_parts_num(int title) const;
     double get_title_part_time(int title, int part) const;
 
+    // The size is that of the television frame, NTSC or PAL; the video itself may be smaller.
     bool get_video_info(int title, QSize& frameSize) const;
     int get_audio_stream_cnt(int title) const;
     bool get_audio_stream_info(int title, int stream, DVDAudioInfo& info) const;

@@ -2,7 +2,9 @@
 #include "FfmpegWrapper/QFFDVDInfoWrapper.h"
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
 #include "FfmpegWrapper/source/FrameReader.h"
+#include "support/Conversions.h"
 #include "support/MediaChecks.h"
+#include "support/SoundRecorder.h"
 #include "support/TestDiscs.h"
 #include "support/TestMain.h"
 
@@ -16,6 +18,43 @@ namespace {
 
 constexpr int SectorSize = 2048;
 const QList<int> Tones{440, 880};
+
+// What is seen and, on the second audio track, heard at a time.
+struct Moment
+{
+    double seconds;
+    QColor colour;
+    int pitch; // 0 where the sound changes, or ends, too soon to tell.
+    bool subtitled = false;
+};
+
+CIInput secondTrackWithSubtitle(const QString& address)
+{
+    CIInput input = inputOf(address);
+    input.EnableAudioStream(1, true);
+    input.EnableSubtitleStream(0, true);
+    return input;
+}
+
+void checkFrame(const QImage& frame, const Moment& moment)
+{
+    const QColor subtitle = moment.subtitled ? SubtitleColour : moment.colour;
+    QVERIFY2(looksLike(colourAt(frame), moment.colour) && looksLike(colourAt(frame, SubtitleX, SubtitleY), subtitle),
+             qPrintable(QString("At %1 s the picture is %2 and the subtitle's place %3")
+                            .arg(moment.seconds)
+                            .arg(colourAt(frame).name(), colourAt(frame, SubtitleX, SubtitleY).name())));
+}
+
+void checkFile(const QString& path, double seconds, const QList<Moment>& moments)
+{
+    for (const char* type : {"video", "audio"})
+        MX_COMPARE_NEAR(streamsOf(path, type).value(0)["duration"].toString().toDouble(), seconds, 0.045);
+    for (const Moment& moment : moments) {
+        checkFrame(frameAt(path, std::max(0.0, moment.seconds - 0.001)), moment);
+        if (moment.pitch > 0)
+            MX_COMPARE_NEAR(toneAt(path, moment.seconds).pitch, moment.pitch, 60);
+    }
+}
 
 bool probes(const QString& address)
 {
@@ -79,7 +118,7 @@ private slots:
         const DvdTitle chaptered{.clips = {{{.seconds = 9,
                                              .colours = {Qt::red, Qt::red, Qt::green, Qt::blue, Qt::blue, Qt::yellow},
                                              .tones = Tones},
-                                            {{.start = 3, .end = 4}, {.start = 7.5, .end = 8.5}}}},
+                                            {{.start = 3, .end = 4}, {.start = 6.5, .end = 8.5}}}},
                                  .chapters = {2, 5}};
         const DvdTitle restarting{
             .clips = {{{.seconds = 6, .colours = {Qt::cyan}, .tones = Tones}},
@@ -189,6 +228,112 @@ private slots:
         QCOMPARE(positions.size(), seconds * frameRate);
         for (int i = 0; i < positions.size(); ++i)
             MX_COMPARE_NEAR(positions[i], double(i) / frameRate, 0.001);
+    }
+
+    void converts_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<double>("trimStart");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QList<Moment>>("moments");
+        // The moments around a change are neighbouring frames.
+        QTest::newRow("chapter") << "udvd:" + m_dvd + "/1:2" << 0.0 << 3.0
+                                 << QList<Moment>{{0, Qt::green, 880},
+                                                  {0.96, Qt::green, 0},
+                                                  {1.2, Qt::blue, 0, true},
+                                                  {2.56, Qt::blue, 880},
+                                                  {2.96, Qt::blue, 0}};
+        QTest::newRow("restarting timestamps") << "udvd:" + m_dvd + "/2" << 0.0 << 9.0
+                                               << QList<Moment>{{5.56, Qt::cyan, 880},
+                                                                {5.96, Qt::cyan, 0},
+                                                                {6, Qt::magenta, 1320},
+                                                                {7.4, Qt::white, 0, true},
+                                                                {8.4, Qt::white, 1320}};
+        QTest::newRow("two clips") << "ubd:" + m_bluray + "/800" << 0.0 << 9.0
+                                   << QList<Moment>{{3.5, Qt::blue, 880, true},
+                                                    {6 - 1 / 24.0, Qt::blue, 0},
+                                                    {6, Qt::magenta, 1320},
+                                                    {7.5, Qt::white, 0, true},
+                                                    {8.5, Qt::white, 1320}};
+        QTest::newRow("trimmed in a late subtitle")
+            << "udvd:" + m_dvd + "/1" << 8.0 << 1.0
+            << QList<Moment>{{0.2, Qt::yellow, 880, true}, {0.8, Qt::yellow, 0}};
+        QTest::newRow("trimmed over a restart")
+            << "udvd:" + m_dvd + "/2" << 5.4 << 2.0
+            << QList<Moment>{
+                   {0, Qt::cyan, 880}, {0.56, Qt::cyan, 0}, {0.6, Qt::magenta, 1320}, {1.8, Qt::white, 0, true}};
+        QTest::newRow("trimmed in the second clip")
+            << "ubd:" + m_bluray + "/800" << 6.5 << 2.0
+            << QList<Moment>{{0.5 - 1 / 24.0, Qt::magenta, 1320}, {0.5, Qt::white, 0, true}, {1.75, Qt::white, 0}};
+    }
+
+    void converts()
+    {
+        QFETCH(QString, address);
+        QFETCH(double, trimStart);
+        QFETCH(double, seconds);
+        QFETCH(QList<Moment>, moments);
+        CIInput input = secondTrackWithSubtitle(address);
+        input.trimStart = trimStart;
+        input.trimLength = trimStart > 0 ? seconds : 0;
+
+        const QString path = newFolder() + "/result.mp4";
+        MX_CONVERT(outputTo(path), input);
+        checkFile(path, seconds, moments);
+    }
+
+    void previews_data() { converts_data(); }
+
+    void previews()
+    {
+        QFETCH(QString, address);
+        QFETCH(double, trimStart);
+        QFETCH(QList<Moment>, moments);
+        const CIInput input = secondTrackWithSubtitle(address);
+        const QSize size = input.GetFirstEnabledVideoInfo()->size();
+        QFFPreviewWrapper preview;
+        QVERIFY(preview.Init({}, size, size, input.GetFirstEnabledVideoInfo()->displayAspect(), false, 0, &input));
+
+        QImage frame;
+        bool arrived = false;
+        connect(&preview, &QFFPreviewWrapper::hasSeekDone, this, [&] { arrived = true; });
+        connect(&preview, &QFFPreviewWrapper::gotOutputRender, this,
+                [&] { arrived&& preview.retrieveOutputRender(frame); });
+        std::reverse(moments.begin(), moments.end());
+        for (const Moment& moment : moments) {
+            frame = {};
+            arrived = false;
+            preview.SeekPosWithCookie(trimStart + moment.seconds, this);
+            MX_WAIT_FOR(!frame.isNull());
+            checkFrame(frame, moment);
+        }
+    }
+
+    void playsTheChosenTrackOverARestart()
+    {
+        CIInput input = secondTrackWithSubtitle("udvd:" + m_dvd + "/2");
+        input.trimStart = 5.5;
+        input.trimLength = 1.5;
+        const SoundRecorder recorder;
+        QFFPreviewWrapper preview;
+        QSignalSpy stopped(&preview, &QFFPreviewWrapper::previewStopped);
+        QVERIFY(preview.Init({}, {160, 120}, {160, 120}, {0, 0}, false, 0, &input) && preview.Play());
+        QVERIFY(stopped.wait(Patience));
+        QCOMPARE(stopped.first().first(), false);
+        MX_COMPARE_NEAR(recorder.tone(0.6).pitch, 1320, 30);
+    }
+
+    void mergesAChapterWithAPlaylist()
+    {
+        const QString path = newFolder() + "/result.mp4";
+        MX_CONVERT(outputTo(path), secondTrackWithSubtitle("udvd:" + m_dvd + "/1:1"),
+                   secondTrackWithSubtitle("ubd:" + m_bluray + "/1"),
+                   secondTrackWithSubtitle("udvd:" + m_dvd + "/2:2"));
+        // The wide picture is letterboxed, which moves its subtitle.
+        MX_COMPARE_COLOUR(colourAt(frameAt(path, 2)), Qt::green);
+        MX_COMPARE_COLOUR(colourAt(frameAt(path, 3.5), SubtitleX, 0.5 + (SubtitleY - 0.5) * 0.75), SubtitleColour);
+        checkFile(path, 8,
+                  {{1.52, Qt::red, 880}, {1.96, Qt::red, 0}, {5.04, Qt::magenta, 1320}, {6.4, Qt::white, 0, true}});
     }
 
     void findsFilesInLowerCase()

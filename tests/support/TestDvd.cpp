@@ -13,6 +13,7 @@ namespace TestSupport {
 namespace {
 
 constexpr QSize FrameSize(352, 288);
+constexpr QSize SubtitleFrame(720, 576);
 
 // The authoring programs take their input from a description whose paths are relative to the work folder.
 void runAuthoringProgram(const QString& folder, const QString& program, const QStringList& arguments,
@@ -38,10 +39,10 @@ QString timeText(double seconds)
 void addSubtitles(const QString& folder, const QString& plain, const QString& target,
                   const QList<DiscSubtitle>& subtitles)
 {
-    QImage picture(FrameSize, QImage::Format_ARGB32);
+    QImage picture(SubtitleFrame, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
-    QRect box({}, FrameSize / 6);
-    box.moveCenter(QPoint(SubtitleX * FrameSize.width(), SubtitleY * FrameSize.height()));
+    QRect box({}, SubtitleFrame / 6);
+    box.moveCenter(QPoint(SubtitleX * SubtitleFrame.width(), SubtitleY * SubtitleFrame.height()));
     QPainter(&picture).fillRect(box, SubtitleColour);
     picture.save(folder + "/subtitle.png");
 

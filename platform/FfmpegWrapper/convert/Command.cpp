@@ -149,13 +149,14 @@ private:
         if (segment.bitmapSubtitles)
             request.bitmapSubtitlePad = input + source.streamSelector(*segment.bitmapSubtitles);
         request.textSubtitles = segment.textSubtitles;
+        if (isMerge() || m_output.frameRate > 0)
+            request.rateFilter = "fps=" + frameRate() + (isMerge() ? ":start_time=0" : "");
         request.outputPad = m_graph.newPad();
         m_graph.addGraph(Pipeline::pictureGraph(withCommon3D(segment.input), request));
-
-        if (isMerge())
-            return m_graph.addChain({request.outputPad}, {"fps=" + frameRate() + ":start_time=0"});
-        return m_output.frameRate > 0 ? m_graph.addChain({request.outputPad}, {"fps=" + frameRate()})
-                                      : request.outputPad;
+        // An overlay would repeat the last picture for as long as subtitles keep coming.
+        if (segment.length && segment.bitmapSubtitles)
+            return m_graph.addChain({request.outputPad}, {trimFilter("trim", segment)});
+        return request.outputPad;
     }
 
     static QString blankDuration(const Segment& segment)
@@ -178,6 +179,9 @@ private:
         const QString pad = input + segment.readings.back().source.streamSelector(*segment.audio);
         // Gaps in the timestamps are filled with silence, to keep the sound with the picture.
         QStringList filters{isMerge() ? "aresample=async=1:first_pts=0" : "aresample=async=1"};
+        // The sound of a disc's clips overlaps a little at each join, which would add up. Its timestamps are exact.
+        if (segment.readings.back().source.length)
+            filters.first() += ":min_hard_comp=0.005";
         if (isMerge())
             filters << QString("aformat=sample_rates=%1:channel_layouts=%2c").arg(m_sampleRate).arg(m_channels);
         if (const int volume = segment.input.effectA.volume; volume != CIEffectA::FullVolume)

@@ -58,10 +58,8 @@ quint32 rgbOf(quint32 yCrCb)
 
 QSize frameSizeOf(const video_attr_t& video)
 {
-    constexpr std::array Widths{720, 704, 352, 352};
-    constexpr int HalfHeightCode = 3;
-    const int lines = video.video_format == 0 ? 480 : 576;
-    return {Widths[video.picture_size], video.picture_size == HalfHeightCode ? lines / 2 : lines};
+    constexpr int Ntsc = 0;
+    return {720, video.video_format == Ntsc ? 480 : 576};
 }
 
 template <typename Stream>
@@ -210,8 +208,12 @@ DvdTables::DvdTables(const QString& root)
     , m_reader(isSafeToRead("VIDEO_TS") ? openReader(m_folder) : nullptr, DVDClose)
 {
     const Ifo ifo(m_reader ? ifoOpenVMGI(m_reader.get()) : nullptr, ifoClose);
-    if (!ifo || !ifoRead_TT_SRPT(ifo.get()))
+    if (!ifo)
         return;
+    if (!ifoRead_TT_SRPT(ifo.get())) {
+        ifo->tt_srpt = nullptr; // The library has freed it, and would do so again.
+        return;
+    }
     for (int i = 0; i < ifo->tt_srpt->nr_of_srpts; ++i)
         m_entries.append({ifo->tt_srpt->title[i].title_set_nr, ifo->tt_srpt->title[i].vts_ttn});
 }

@@ -33,7 +33,7 @@ struct DvdTitle
     int id = 0;
     int titleSet = 0;
     QList<Part> parts; // Of the first angle.
-    QSize frameSize;
+    QSize frameSize;   // Of the television frame, on which subtitles are placed also when the video is smaller.
     QList<DVDAudioInfo> audioStreams;
     QList<CI_Subtitle> subtitleStreams;
     std::array<quint32, 16> palette{}; // 0xRRGGBB.

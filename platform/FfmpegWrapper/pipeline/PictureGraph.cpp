@@ -137,7 +137,7 @@ private:
         m_filters << scaleFilter(sourceSize());
         if (m_input.effectV.deinterlace)
             m_filters << "yadif";
-        m_filters << textSubtitleFilters(m_request.textSubtitles);
+        m_filters << m_request.rateFilter << textSubtitleFilters(m_request.textSubtitles);
         if (!m_request.bitmapSubtitlePad.isEmpty())
             overlay(m_graph.addChain({m_request.bitmapSubtitlePad}, {scaleFilter(sourceSize())}), "eof_action=pass");
     }

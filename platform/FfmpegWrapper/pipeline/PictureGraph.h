@@ -26,6 +26,9 @@ struct PictureRequest
     // When not empty, the frame is made at this size: a cheap, scaled likeness of the full picture.
     QSize renderSize;
     TextSubtitles textSubtitles;
+    // A filter that sets the frame rate, or empty. It comes early, since behind an overlay it would drop the last
+    // frame.
+    QString rateFilter;
 
     // Names of the graph's open pads. Its inner pads are named after the output, so several graphs can be joined.
     QString videoPad = QStringLiteral("video"); // Decoded frames as displayed: the file's own rotation is applied.
