@@ -4,7 +4,6 @@
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
 #include "FfmpegWrapper/SourceAddress.h"
 #include "FfmpegWrapper/disc/BlurayClip.h"
-#include "FfmpegWrapper/disc/BlurayFolder.h"
 #include "FfmpegWrapper/disc/BlurayTables.h"
 
 #include <QDir>
@@ -121,7 +120,7 @@ bool QFFBDInfoWrapper::isBDEncrypted(const QString& root) const
 
 bool QFFBDInfoWrapper::openBDDisc(const QString& root)
 {
-    const bool opened = Engine::BlurayFolder(root).handle();
+    const bool opened = Engine::hasBlurayIndex(root);
     m_private->root = root;
     m_private->playlistFiles = opened ? filesIn(DiscPaths::find(root, "BDMV/PLAYLIST"), "*.mpls") : QFileInfoList();
     return opened;

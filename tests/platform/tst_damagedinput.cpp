@@ -151,8 +151,6 @@ private slots:
 
         const DiscClip clip{{.seconds = 1}, {{0.2, 0.8}}};
         makeDvd(folder, {{.titles = {{.clips = {clip, clip}}}}});
-        // The reader would turn to the intact backups.
-        QVERIFY(QFile::remove(folder + "/VIDEO_TS/VIDEO_TS.BUP") && QFile::remove(folder + "/VIDEO_TS/VTS_01_0.BUP"));
         for (const char* name : {"VIDEO_TS.IFO", "VTS_01_0.IFO", "VTS_01_1.VOB"})
             QTest::newRow(name) << folder + "/VIDEO_TS/" + name << Reader([folder] { return readDvd(folder); });
 

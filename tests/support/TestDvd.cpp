@@ -61,11 +61,12 @@ QString makeVob(const QString& folder, const DiscClip& source)
     Clip clip = source.clip;
     clip.size = FrameSize;
     clip.frameRate = 25;
-    // A chapter can only begin with a closed group of pictures, so one begins every second.
+    // A chapter can only begin with a closed group of pictures, so one begins every second. Frames are padded to more
+    // than a sector, as on any real disc, or they would be stored far ahead of their sound and subtitles.
     clip.options =
         QString("-f dvd -muxrate 10080k -packetsize 2048 -c:v mpeg2video -aspect 4:3 -bf 2 -g 25 -flags +cgop "
-                "-sc_threshold 1000000000 -force_key_frames expr:gte(t,n_forced) -bufsize 1835k "
-                "-maxrate 8000k -c:a ac3 -b:a 96k")
+                "-sc_threshold 1000000000 -force_key_frames expr:gte(t,n_forced) "
+                "-b:v 500k -minrate 500k -maxrate 500k -bufsize 100k -c:a ac3 -b:a 96k")
             .split(' ');
 
     const QString name = QString("clip%1.mpg").arg(QDir(folder).count());

@@ -1,122 +1,144 @@
 #include "FfmpegWrapper/disc/BlurayClip.h"
 
 #include "FfmpegWrapper/DiscPaths.h"
-#include "FfmpegWrapper/disc/BlurayFolder.h"
-
-#include <QFileInfo>
+#include "FfmpegWrapper/disc/TableFile.h"
 
 #include <algorithm>
-#include <libbluray/bluray.h>
-#include <libbluray/clpi_data.h>
 
 namespace Engine {
 
 namespace {
 
 constexpr qint64 PacketSize = 192;
+constexpr int MostSequences = 255;
+constexpr double TicksPerSecond = 45000;
+// A key frame's time is rounded down to a multiple of this.
+constexpr qint64 KeyFrameTicks = 256;
 
-// A key frame. Its timestamp is rounded down to a multiple of the resolution.
-struct EntryPoint
-{
-    static constexpr double Resolution = 256 / BlurayClip::TicksPerSecond;
-
-    double timestamp = 0;
-    qint64 offset = 0;
-};
-
-// The table keeps the high bits of a key frame's time and place in a coarse entry, and the low bits in a fine one.
-QList<EntryPoint> entryPointsOf(const CLPI_CPI& index)
-{
-    if (index.num_stream_pid < 1 || !index.entry || !index.entry->coarse || !index.entry->fine)
-        return {};
-    const CLPI_EP_MAP_ENTRY& map = *index.entry;
-
-    QList<EntryPoint> points;
-    for (int c = 0, f = 0; c < map.num_ep_coarse; ++c) {
-        const CLPI_EP_COARSE& coarse = map.coarse[c];
-        const int end = c + 1 < map.num_ep_coarse ? map.coarse[c + 1].ref_ep_fine_id : map.num_ep_fine;
-        for (; f < std::min(end, map.num_ep_fine); ++f) {
-            const qint64 ticks = (qint64(coarse.pts_ep & ~1) << 18) + (qint64(map.fine[f].pts_ep) << 8);
-            const qint64 packet = qint64(coarse.spn_ep & ~0x1ffffU) + map.fine[f].spn_ep;
-            points.append({double(ticks) / BlurayClip::TicksPerSecond, packet * PacketSize});
-        }
-    }
-    return points;
+// Byte offsets in the file.
+namespace Header {
+enum : int { SequencesOffset = 8, ProgramsOffset = 12, IndexOffset = 16, PacketCount = 56 };
 }
-
-clpi_cl* readTable(const QString& root, int number)
-{
-    silenceLibbluray();
-    const QString path = DiscPaths::find(root, QString::asprintf("BDMV/CLIPINF/%05d.clpi", number));
-    return QFileInfo(path).isFile() ? bd_read_clpi(QFile::encodeName(path).constData()) : nullptr;
+// In the sections of sequences and of programs.
+namespace Section {
+enum : int { Count = 5, Entries = 6 };
+}
+namespace Group {
+enum : int { SequenceCount = 4, FirstId = 5, Size = 6 };
+}
+namespace SequenceEntry {
+enum : int { FirstPacket = 2, InTime = 6, OutTime = 10, Size = 14 };
+}
+namespace Program {
+enum : int { StreamCount = 6, Streams = 8 };
+}
+namespace StreamEntry {
+enum : int { CodingSize = 2, Coding = 3 };
+}
+// In the index of key frames, whose offsets count from Base. Its first map is that of the video.
+namespace Index {
+enum : int { Base = 6, MapCount = 7, EntryCounts = 10, MapOffset = 16 };
 }
 
 } // namespace
 
 BlurayClip::BlurayClip(const QString& root, int number)
     : m_streamFile(blurayStreamFile(root, number))
-    , m_table(readTable(root, number), bd_free_clpi)
-{}
-
-QList<Programme::Run> BlurayClip::sequences() const
+    , m_streams(blurayProgramme())
 {
-    if (!m_table || !m_table->sequence.atc_seq)
-        return {};
+    TableFile file(DiscPaths::find(root, QString::asprintf("BDMV/CLIPINF/%05d.clpi", number)), "HDMV");
+    readSequences(file);
+    readStreams(file);
+    readKeyFrames(file);
+    if (file.isDamaged())
+        m_sequences.clear();
+}
 
-    QList<Programme::Run> runs;
-    for (int a = 0; a < m_table->sequence.num_atc_seq; ++a) {
-        const CLPI_ATC_SEQ& group = m_table->sequence.atc_seq[a];
-        for (int s = 0; group.stc_seq && s < group.num_stc_seq; ++s) {
-            const CLPI_STC_SEQ& sequence = group.stc_seq[s];
-            const qint64 begin = sequence.spn_stc_start * PacketSize;
-            if (!runs.isEmpty())
-                runs.last().extents.first().end = begin;
-            const qint64 ticks = qint64(sequence.presentation_end_time) - sequence.presentation_start_time;
-            runs.append({{{m_streamFile, begin, m_table->clip.num_source_packets * PacketSize}},
-                         sequence.presentation_start_time / TicksPerSecond,
-                         double(ticks) / TicksPerSecond});
+void BlurayClip::readSequences(TableFile& file)
+{
+    const qint64 section = file.u32(Header::SequencesOffset);
+    qint64 entry = section + Section::Entries;
+    for (int group = 0; group < file.u8(section + Section::Count) && m_sequences.size() < MostSequences; ++group) {
+        const int firstId = file.u8(entry + Group::FirstId);
+        const int count = file.u8(entry + Group::SequenceCount);
+        entry += Group::Size;
+        for (int i = 0; i < count; ++i, entry += SequenceEntry::Size) {
+            const qint64 begin = file.u32(entry + SequenceEntry::FirstPacket) * PacketSize;
+            if (!m_sequences.isEmpty())
+                m_sequences.last().end = begin;
+            m_sequences.append({firstId + i, begin, file.u32(Header::PacketCount) * PacketSize,
+                                file.u32(entry + SequenceEntry::InTime), file.u32(entry + SequenceEntry::OutTime)});
         }
     }
-    runs.removeIf([](const Programme::Run& run) { return run.duration <= 0; });
-    return runs;
+}
+
+void BlurayClip::readStreams(TableFile& file)
+{
+    const qint64 program = file.u32(Header::ProgramsOffset) + Section::Entries;
+    qint64 entry = program + Program::Streams;
+    for (int i = 0; i < file.u8(program + Program::StreamCount); ++i) {
+        addBlurayStream(m_streams, file.u16(entry), file, entry + StreamEntry::Coding);
+        entry += StreamEntry::Coding + file.u8(entry + StreamEntry::CodingSize);
+    }
+}
+
+// The high bits of a key frame's time and place are in a coarse entry, the low bits in a fine one.
+void BlurayClip::readKeyFrames(TableFile& file)
+{
+    constexpr int CoarseSize = 8;
+    constexpr int FineSize = 4;
+    constexpr qint64 FinePacketBits = 0x1ffff;
+    const qint64 index = file.u32(Header::IndexOffset);
+    if (file.u32(index) == 0 || file.u8(index + Index::MapCount) == 0)
+        return;
+
+    const qint64 counts = qint64(file.u16(index + Index::EntryCounts)) << 32 | file.u32(index + Index::EntryCounts + 2);
+    const qint64 coarseCount = counts >> 18 & 0xffff;
+    const qint64 fineCount = counts & 0x3ffff;
+    const qint64 map = index + Index::Base + file.u32(index + Index::MapOffset);
+    const qint64 fineEntries = map + file.u32(map);
+
+    for (qint64 c = 0, f = 0; c < coarseCount && !file.isDamaged(); ++c) {
+        const qint64 coarse = map + 4 + CoarseSize * c;
+        const qint64 highTime = (file.u32(coarse) & 0x3ffe) << 18;
+        const qint64 highPacket = file.u32(coarse + 4) & ~FinePacketBits;
+        const qint64 end = c + 1 < coarseCount ? std::min(fineCount, file.u32(coarse + CoarseSize) >> 14) : fineCount;
+        for (; f < end && !file.isDamaged(); ++f) {
+            const qint64 fine = file.u32(fineEntries + FineSize * f);
+            m_keyFrames.append(
+                {highTime + (fine >> 17 & 0x7ff) * KeyFrameTicks, (highPacket + (fine & FinePacketBits)) * PacketSize});
+        }
+    }
 }
 
 std::optional<Programme> BlurayClip::whole() const
 {
-    Programme programme = blurayProgramme();
-    programme.runs = sequences();
-    if (programme.runs.isEmpty() || m_table->program.num_prog < 1 || !m_table->program.progs)
-        return std::nullopt;
-
-    const CLPI_PROG& program = *m_table->program.progs;
-    for (int i = 0; program.streams && i < program.num_streams; ++i)
-        addBlurayStream(programme, program.streams[i].coding_type, program.streams[i].pid, program.streams[i].lang);
-    return programme;
+    Programme programme = m_streams;
+    for (const Sequence& sequence : m_sequences) {
+        if (const std::optional<Programme::Run> played = run(sequence.id, sequence.inTime, sequence.outTime))
+            programme.runs.append(*played);
+    }
+    return programme.runs.isEmpty() ? std::nullopt : std::optional(programme);
 }
 
-std::optional<Programme::Run> BlurayClip::run(qint64 inTime, qint64 outTime) const
+std::optional<Programme::Run> BlurayClip::run(int sequenceId, qint64 inTime, qint64 outTime) const
 {
-    const double in = double(inTime) / TicksPerSecond;
-    const double out = double(outTime) / TicksPerSecond;
-    const QList<Programme::Run> runs = sequences();
-    const auto sequence = std::find_if(runs.begin(), runs.end(), [&](const Programme::Run& run) {
-        return run.firstTimestamp < out && in < run.firstTimestamp + run.duration;
-    });
-    if (sequence == runs.end() || out <= in)
+    const auto sequence = std::find_if(m_sequences.begin(), m_sequences.end(),
+                                       [&](const Sequence& candidate) { return candidate.id == sequenceId; });
+    if (sequence == m_sequences.end() || std::min(outTime, sequence->outTime) <= std::max(inTime, sequence->inTime))
         return std::nullopt;
 
     // From the last key frame at or before the in time, to the first one at or after the out time.
-    const Programme::Extent all = sequence->extents.first();
-    Programme::Extent extent = all;
-    for (const EntryPoint& point : entryPointsOf(m_table->cpi)) {
-        if (point.offset < all.begin || point.offset >= all.end)
+    Programme::Extent extent{m_streamFile, sequence->begin, sequence->end};
+    for (const KeyFrame& frame : m_keyFrames) {
+        if (frame.offset < sequence->begin || frame.offset >= sequence->end)
             continue;
-        if (point.timestamp <= in && point.timestamp > sequence->firstTimestamp)
-            extent.begin = point.offset;
-        if (point.timestamp + EntryPoint::Resolution > out)
-            extent.end = std::min(extent.end, point.offset);
+        if (frame.time <= inTime && frame.time > sequence->inTime)
+            extent.begin = frame.offset;
+        if (frame.time + KeyFrameTicks > outTime)
+            extent.end = std::min(extent.end, frame.offset);
     }
-    return Programme::Run{{extent}, in, double(outTime - inTime) / TicksPerSecond};
+    return Programme::Run{{extent}, double(inTime) / TicksPerSecond, double(outTime - inTime) / TicksPerSecond};
 }
 
 QString blurayStreamFile(const QString& root, int number)
@@ -132,30 +154,22 @@ Programme blurayProgramme()
     return programme;
 }
 
-void addBlurayStream(Programme& programme, int codingType, int id, const char* language)
+void addBlurayStream(Programme& programme, int id, TableFile& file, qint64 coding)
 {
-    static const QList<int> videoTypes{BLURAY_STREAM_TYPE_VIDEO_MPEG1, BLURAY_STREAM_TYPE_VIDEO_MPEG2,
-                                       BLURAY_STREAM_TYPE_VIDEO_VC1, BLURAY_STREAM_TYPE_VIDEO_H264,
-                                       BLURAY_STREAM_TYPE_VIDEO_HEVC};
+    static const QList<int> videoTypes{0x01, 0x02, 0x1b, 0x24, 0xea}; // MPEG-1, MPEG-2, H.264, HEVC and VC-1.
     static const QMap<int, QString> audioFormats{
-        {BLURAY_STREAM_TYPE_AUDIO_MPEG1, "MPEG1"},
-        {BLURAY_STREAM_TYPE_AUDIO_MPEG2, "MPEG2"},
-        {BLURAY_STREAM_TYPE_AUDIO_LPCM, "LPCM"},
-        {BLURAY_STREAM_TYPE_AUDIO_AC3, "AC3"},
-        {BLURAY_STREAM_TYPE_AUDIO_DTS, "DTS"},
-        {BLURAY_STREAM_TYPE_AUDIO_TRUHD, "TrueHD"},
-        {BLURAY_STREAM_TYPE_AUDIO_AC3PLUS, "E-AC3"},
-        {BLURAY_STREAM_TYPE_AUDIO_DTSHD, "DTS-HD"},
-        {BLURAY_STREAM_TYPE_AUDIO_DTSHD_MASTER, "DTS-HD MA"},
+        {0x03, "MPEG1"},  {0x04, "MPEG2"}, {0x80, "LPCM"},   {0x81, "AC3"},       {0x82, "DTS"},
+        {0x83, "TrueHD"}, {0x84, "E-AC3"}, {0x85, "DTS-HD"}, {0x86, "DTS-HD MA"},
     };
+    constexpr int SubtitleType = 0x90;
 
-    const Programme::Stream stream{id, languageCode(QByteArray(language, 3)), audioFormats.value(codingType)};
-    if (videoTypes.contains(codingType))
-        programme.videoStreams.append(stream);
-    else if (audioFormats.contains(codingType))
-        programme.audioStreams.append(stream);
-    else if (codingType == BLURAY_STREAM_TYPE_SUB_PG)
-        programme.subtitleStreams.append(stream);
+    const int type = file.u8(coding);
+    if (videoTypes.contains(type))
+        programme.videoStreams.append(Programme::Stream{id});
+    else if (audioFormats.contains(type))
+        programme.audioStreams.append({id, file.language(coding + 2, 3), audioFormats[type]});
+    else if (type == SubtitleType)
+        programme.subtitleStreams.append({id, file.language(coding + 1, 3)});
 }
 
 } // namespace Engine

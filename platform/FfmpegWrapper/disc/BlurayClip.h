@@ -2,30 +2,46 @@
 
 #include "FfmpegWrapper/disc/Programme.h"
 
-#include <memory>
-
-struct clpi_cl;
-
 namespace Engine {
+
+class TableFile;
 
 // The table that describes one stream file of a Blu-ray disc.
 class BlurayClip
 {
 public:
-    static constexpr double TicksPerSecond = 45000;
-
     BlurayClip(const QString& root, int number);
 
     // Nothing when the table cannot be read.
     std::optional<Programme> whole() const;
-    // What a playlist plays between two timestamps, in ticks.
-    std::optional<Programme::Run> run(qint64 inTime, qint64 outTime) const;
+    // What a playlist plays between two timestamps of one sequence, given in the tables' ticks.
+    std::optional<Programme::Run> run(int sequenceId, qint64 inTime, qint64 outTime) const;
 
 private:
-    QList<Programme::Run> sequences() const;
+    struct KeyFrame
+    {
+        qint64 time = 0;
+        qint64 offset = 0;
+    };
+
+    // A stretch of the file in which timestamps do not restart.
+    struct Sequence
+    {
+        int id = 0;
+        qint64 begin = 0; // Bytes.
+        qint64 end = 0;
+        qint64 inTime = 0;
+        qint64 outTime = 0;
+    };
+
+    void readSequences(TableFile& file);
+    void readStreams(TableFile& file);
+    void readKeyFrames(TableFile& file);
 
     QString m_streamFile;
-    std::unique_ptr<clpi_cl, void (*)(clpi_cl*)> m_table;
+    QList<Sequence> m_sequences;
+    QList<KeyFrame> m_keyFrames;
+    Programme m_streams; // Without runs.
 };
 
 // Empty when there is no such file.
@@ -33,7 +49,8 @@ QString blurayStreamFile(const QString& root, int number);
 
 // A programme without runs or streams yet.
 Programme blurayProgramme();
-// Leaves out what cannot be played: menus, secondary sound and subtitles in text form.
-void addBlurayStream(Programme& programme, int codingType, int id, const char* language);
+// Takes the stream's coding from that offset, where playlists and clip tables write it alike. Leaves out what cannot be
+// played: menus, secondary sound and subtitles in text form.
+void addBlurayStream(Programme& programme, int id, TableFile& file, qint64 coding);
 
 } // namespace Engine

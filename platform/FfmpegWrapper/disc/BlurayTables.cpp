@@ -2,11 +2,12 @@
 
 #include "FfmpegWrapper/DiscPaths.h"
 #include "FfmpegWrapper/disc/BlurayClip.h"
-#include "FfmpegWrapper/disc/BlurayFolder.h"
+#include "FfmpegWrapper/disc/TableFile.h"
 
 #include <QMutex>
 
-#include <libbluray/bluray.h>
+#include <algorithm>
+#include <map>
 
 namespace Engine {
 
@@ -49,40 +50,64 @@ private:
     QMap<Key, std::optional<Programme>> m_playlists;
 };
 
-void addStreams(Programme& programme, const BLURAY_STREAM_INFO* streams, int count)
+constexpr int MostItems = 999;
+
+// Byte offsets in a playlist's file, in its list, in an item of that, and in the item's table of streams.
+namespace Header {
+enum : int { ListOffset = 8 };
+}
+namespace List {
+enum : int { ItemCount = 6, Items = 10 };
+}
+namespace Item {
+enum : int { ClipName = 2, Flags = 12, SequenceId = 13, InTime = 14, OutTime = 18, AnglesOrStreams = 34 };
+}
+namespace Streams {
+enum : int { VideoCount = 4, AudioCount = 5, SubtitleCount = 6, Entries = 16 };
+}
+
+void addStreams(Programme& programme, TableFile& file, qint64 item)
 {
-    for (int i = 0; streams && i < count; ++i) {
-        addBlurayStream(programme, streams[i].coding_type, streams[i].pid,
-                        reinterpret_cast<const char*>(streams[i].lang));
+    constexpr int MultiAngle = 0x10;
+    constexpr int AngleSize = 10;
+    constexpr int InTheClipItself = 1;
+
+    qint64 table = item + Item::AnglesOrStreams;
+    if (file.u8(item + Item::Flags) & MultiAngle)
+        table += 2 + AngleSize * std::max(0, file.u8(table) - 1);
+
+    const int count = file.u8(table + Streams::VideoCount) + file.u8(table + Streams::AudioCount)
+                      + file.u8(table + Streams::SubtitleCount);
+    qint64 entry = table + Streams::Entries;
+    for (int i = 0; i < count; ++i) {
+        // Two blocks that begin with their size: where the stream is, and its coding.
+        const qint64 coding = entry + 1 + file.u8(entry);
+        if (file.u8(entry + 1) == InTheClipItself)
+            addBlurayStream(programme, file.u16(entry + 2), file, coding + 1);
+        entry = coding + 1 + file.u8(coding);
     }
 }
 
 std::optional<Programme> readPlaylist(const QString& root, int number)
 {
-    const BlurayFolder folder(root);
-    const std::unique_ptr<BLURAY_TITLE_INFO, decltype(&bd_free_title_info)> playlist(
-        folder.handle() && number >= 0 ? bd_get_playlist_info(folder.handle(), number, 0) : nullptr,
-        bd_free_title_info);
-    if (!playlist || playlist->clip_count < 1)
-        return std::nullopt;
-
+    TableFile file(DiscPaths::find(root, QString::asprintf("BDMV/PLAYLIST/%05d.mpls", number)), "MPLS");
+    const qint64 list = file.u32(Header::ListOffset);
     Programme programme = blurayProgramme();
-    for (uint32_t i = 0; i < playlist->clip_count; ++i) {
-        const BLURAY_CLIP_INFO& item = playlist->clips[i];
+    addStreams(programme, file, list + List::Items);
+
+    std::map<int, BlurayClip> clips; // A menu's background plays one clip hundreds of times.
+    qint64 item = list + List::Items;
+    for (int i = 0; i < std::min(file.u16(list + List::ItemCount), MostItems); ++i, item += 2 + file.u16(item)) {
         bool numbered = false;
-        const int clip = QByteArray(item.clip_id).toInt(&numbered);
-        // The library's clock runs twice as fast as that of the tables.
-        const auto run = BlurayClip(root, clip).run(qint64(item.in_time / 2), qint64(item.out_time / 2));
+        const int clipNumber = file.bytes(item + Item::ClipName, 5).toInt(&numbered);
+        const BlurayClip& clip = clips.try_emplace(clipNumber, root, clipNumber).first->second;
+        const auto run =
+            clip.run(file.u8(item + Item::SequenceId), file.u32(item + Item::InTime), file.u32(item + Item::OutTime));
         if (!numbered || !run)
             return std::nullopt;
         programme.runs.append(*run);
     }
-
-    const BLURAY_CLIP_INFO& first = *playlist->clips;
-    addStreams(programme, first.video_streams, first.video_stream_count);
-    addStreams(programme, first.audio_streams, first.audio_stream_count);
-    addStreams(programme, first.pg_streams, first.pg_stream_count);
-    return programme;
+    return file.isDamaged() || programme.runs.isEmpty() ? std::nullopt : std::optional(programme);
 }
 
 } // namespace
@@ -100,6 +125,11 @@ std::optional<Programme> readBlurayPlaylist(const QString& root, int number)
 void setBlurayPlaylistsRemembered(bool remembered)
 {
     PlaylistCache::instance().restart(remembered);
+}
+
+bool hasBlurayIndex(const QString& root)
+{
+    return !TableFile(DiscPaths::find(root, "BDMV/index.bdmv"), "INDX").isDamaged();
 }
 
 bool isBlurayRecording(const QString& root)

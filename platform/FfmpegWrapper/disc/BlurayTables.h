@@ -11,8 +11,9 @@ std::optional<Programme> readBlurayPlaylist(const QString& root, int number);
 // Also forgets the playlists remembered so far.
 void setBlurayPlaylistsRemembered(bool remembered);
 
-// A recorder's disc, with BDAV in the place of BDMV. libbluray cannot read its tables, so its stream files have to
-// speak for themselves.
+bool hasBlurayIndex(const QString& root);
+// A recorder's disc, with BDAV in the place of BDMV. Its tables are of another kind, so its stream files have to speak
+// for themselves.
 bool isBlurayRecording(const QString& root);
 
 } // namespace Engine

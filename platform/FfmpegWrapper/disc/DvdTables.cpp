@@ -1,31 +1,64 @@
 #include "FfmpegWrapper/disc/DvdTables.h"
 
 #include "FfmpegWrapper/DiscPaths.h"
-#include "FfmpegWrapper/disc/Programme.h"
+#include "FfmpegWrapper/disc/TableFile.h"
 
-#include <QFileInfo>
-#include <QMutex>
 #include <QRgb>
 
 #include <algorithm>
-#include <dvdread/ifo_read.h>
 #include <numeric>
+#include <utility>
 
 namespace Engine {
 
 namespace {
 
-using Ifo = std::unique_ptr<ifo_handle_t, decltype(&ifoClose)>;
+constexpr int MostTitles = 99;
+constexpr int MostParts = 999;
+constexpr int MostAudioStreams = 8;
+constexpr int MostSubtitleStreams = 32;
 
-constexpr int LastTitleSet = 99;
-
-dvd_reader_t* openReader(const QString& folder)
-{
-    static const dvd_logger_cb silence{[](void*, dvd_logger_level_t, const char*, va_list) {}};
-    // Opening sets the library's global table of read functions.
-    static QMutex mutex;
-    const QMutexLocker locker(&mutex);
-    return DVDOpen2(nullptr, &silence, QFile::encodeName(folder).constData());
+// Byte offsets in VIDEO_TS.IFO, and in an entry of its table of titles.
+namespace Disc {
+enum : int { TitleTableSector = 0xc4 };
+}
+namespace TitleEntry {
+enum : int { TitleSet = 6, NumberInSet = 7, Size = 12 };
+}
+// In a title set's file.
+namespace Set {
+enum : int {
+    PartTableSector = 0xc8,
+    ChainTableSector = 0xcc,
+    Video = 0x200,
+    AudioCount = 0x202,
+    Audio = 0x204,
+    AudioSize = 8,
+    SubtitleCount = 0x254,
+    Subtitles = 0x256,
+    SubtitleSize = 6,
+    Language = 2, // In the entry of a stream.
+};
+}
+// In each table of either file, which begins with the number of its entries.
+namespace Table {
+enum : int { LastByte = 4, Entries = 8 };
+}
+// In a program chain: a list of cells, grouped into programs.
+namespace Chain {
+enum : int {
+    ProgramCount = 2,
+    CellCount = 3,
+    AudioControl = 0x0c,
+    SubtitleControl = 0x1c,
+    Palette = 0xa4,
+    ProgramsOffset = 0xe6,
+    CellsOffset = 0xe8,
+    CellIdsOffset = 0xea,
+};
+}
+namespace Cell {
+enum : int { Time = 4, FirstSector = 8, LastSector = 20, Size = 24 };
 }
 
 int fromBcd(int digits)
@@ -33,18 +66,14 @@ int fromBcd(int digits)
     return (digits >> 4) * 10 + (digits & 0xf);
 }
 
-double secondsOf(const dvd_time_t& time)
+double secondsOf(const QByteArray& timeCode)
 {
     constexpr int PalRateCode = 1;
-    const int whole = fromBcd(time.hour) * 3600 + fromBcd(time.minute) * 60 + fromBcd(time.second);
-    const int frames = fromBcd(time.frame_u & 0x3f);
+    const auto field = [&](int i) { return int(quint8(timeCode[i])); };
+    const int whole = fromBcd(field(0)) * 3600 + fromBcd(field(1)) * 60 + fromBcd(field(2));
+    const int frames = fromBcd(field(3) & 0x3f);
     // An NTSC time code counts 30 frames to its second, though they take a little longer.
-    return time.frame_u >> 6 == PalRateCode ? whole + frames / 25.0 : (whole + frames / 30.0) * 1.001;
-}
-
-QString languageOf(quint16 code)
-{
-    return languageCode(QByteArray(1, char(code >> 8)) + char(code));
+    return field(3) >> 6 == PalRateCode ? whole + frames / 25.0 : (whole + frames / 30.0) * 1.001;
 }
 
 quint32 rgbOf(quint32 yCrCb)
@@ -56,12 +85,6 @@ quint32 rgbOf(quint32 yCrCb)
     return qRgb(level(y + 1.596 * cr), level(y - 0.813 * cr - 0.392 * cb), level(y + 2.017 * cb)) & RGB_MASK;
 }
 
-QSize frameSizeOf(const video_attr_t& video)
-{
-    constexpr int Ntsc = 0;
-    return {720, video.video_format == Ntsc ? 480 : 576};
-}
-
 template <typename Stream>
 void appendOnce(QList<Stream>& streams, const Stream& stream)
 {
@@ -69,125 +92,166 @@ void appendOnce(QList<Stream>& streams, const Stream& stream)
         streams.append(stream);
 }
 
-QList<DVDAudioInfo> audioStreamsOf(const vtsi_mat_t& set, const pgc_t& chain)
-{
-    struct Coding
-    {
-        int format;
-        int firstId;
-    };
-    // By the tables' coding mode.
-    constexpr std::array<Coding, 8> Codings{{{DVDAudioFormat::AC3, 0x80},
-                                             {},
-                                             {DVDAudioFormat::MPEG1, 0x1c0},
-                                             {DVDAudioFormat::MPEG2, 0x1c0},
-                                             {DVDAudioFormat::LPCM, 0xa0},
-                                             {},
-                                             {DVDAudioFormat::DTS, 0x88}}};
-    constexpr quint16 Available = 0x8000;
-
-    QList<DVDAudioInfo> streams;
-    for (int i = 0; i < std::min<int>(set.nr_of_vts_audio_streams, std::extent_v<decltype(chain.audio_control)>); ++i) {
-        const audio_attr_t audio = set.vts_audio_attr[i];
-        const Coding coding = Codings[audio.audio_format];
-        const quint16 control = chain.audio_control[i];
-        if (control & Available && coding.format != DVDAudioFormat::None)
-            appendOnce(streams, {coding.firstId + (control >> 8 & 7), coding.format, languageOf(audio.lang_code)});
-    }
-    return streams;
-}
-
-QList<CI_Subtitle> subtitleStreamsOf(const vtsi_mat_t& set, const pgc_t& chain)
-{
-    constexpr quint32 Available = 0x80000000;
-    constexpr int FirstId = 0x20;
-    // A subtitle has one stream for each way of showing the picture: take that for its own aspect ratio.
-    const int shift = set.vts_video_attr.display_aspect_ratio == 0 ? 24 : 16;
-
-    QList<CI_Subtitle> streams;
-    for (int i = 0; i < std::min<int>(set.nr_of_vts_subp_streams, std::extent_v<decltype(chain.subp_control)>); ++i) {
-        const quint32 control = chain.subp_control[i];
-        if (control & Available)
-            appendOnce(streams, {FirstId + int(control >> shift & 0x1f), languageOf(set.vts_subp_attr[i].lang_code)});
-    }
-    return streams;
-}
-
-// The program chain in which a part lies; null when the tables contradict each other.
-const pgc_t* chainOf(const pgcit_t& chains, const ptt_info_t& part)
-{
-    if (part.pgcn < 1 || part.pgcn > chains.nr_of_pgci_srp || !chains.pgci_srp)
-        return nullptr;
-    const pgc_t* chain = chains.pgci_srp[part.pgcn - 1].pgc;
-    const bool complete = chain && chain->program_map && chain->cell_playback && chain->cell_position;
-    return complete && part.pgn >= 1 && part.pgn <= chain->nr_of_programs ? chain : nullptr;
-}
-
-// Collects the cells of a title's parts, in the order in which they are played.
-class CellCollector
+// Reads one title from its set's file.
+class TitleReader
 {
 public:
-    // Cells count from 1. Nothing when the range makes no sense.
-    std::optional<DvdTitle::Part> collect(const pgc_t& chain, int first, int last)
-    {
-        if (first < 1 || last > chain.nr_of_cells)
-            return std::nullopt;
-        DvdTitle::Part part;
-        for (int i = first - 1; i < last; ++i) {
-            const cell_playback_t cell = chain.cell_playback[i];
-            const cell_position_t place = chain.cell_position[i];
-            if (cell.block_type == BLOCK_TYPE_ANGLE_BLOCK && cell.block_mode != BLOCK_MODE_FIRST_CELL)
-                continue;
-            if (cell.last_sector < cell.first_sector)
-                return std::nullopt;
+    explicit TitleReader(TableFile file)
+        : m_file(std::move(file))
+    {}
 
-            const bool continues = !cell.stc_discontinuity && m_previous && place.vob_id_nr == m_previous->vob_id_nr
-                                   && place.cell_nr == m_previous->cell_nr + 1;
-            part.append({cell.first_sector, cell.last_sector, secondsOf(cell.playback_time), continues,
-                         bool(cell.interleaved)});
-            m_previous = place;
+    std::optional<DvdTitle> read(int numberInSet)
+    {
+        const QList<Start> starts = partStarts(numberInSet);
+        if (starts.isEmpty())
+            return std::nullopt;
+
+        DvdTitle title;
+        for (int i = 0; i < starts.size(); ++i) {
+            // A part runs on to the next one, or else to the end of its chain.
+            const Start here = starts[i];
+            const Start next = starts.value(i + 1);
+            const bool followed = next.chain == here.chain && next.cell > here.cell;
+            const std::optional<DvdTitle::Part> part = cellsOf(here, followed ? next.cell : cellCount(here.chain));
+            if (!part)
+                return std::nullopt;
+            title.parts.append(*part);
+        }
+
+        constexpr int PalBit = 0x10;
+        const qint64 chain = starts.first().chain;
+        title.frameSize = {720, m_file.u8(Set::Video) & PalBit ? 576 : 480};
+        title.audioStreams = audioStreamsOf(chain);
+        title.subtitleStreams = subtitleStreamsOf(chain);
+        for (int i = 0; i < int(title.palette.size()); ++i)
+            title.palette[i] = rgbOf(m_file.u32(chain + Chain::Palette + 4 * i));
+        return m_file.isDamaged() ? std::nullopt : std::optional(title);
+    }
+
+private:
+    struct Start
+    {
+        qint64 chain = 0; // Its offset.
+        int cell = 0;     // From 0.
+    };
+
+    int cellCount(qint64 chain) { return m_file.u8(chain + Chain::CellCount); }
+    qint64 listIn(qint64 chain, int offsetField) { return chain + m_file.u16(chain + offsetField); }
+
+    // Empty when the tables contradict each other.
+    QList<Start> partStarts(int numberInSet)
+    {
+        constexpr int EntrySize = 4;
+        const qint64 table = m_file.u32(Set::PartTableSector) * DvdSectorSize;
+        const int titleCount = m_file.u16(table);
+        if (numberInSet < 1 || numberInSet > titleCount)
+            return {};
+        const qint64 entry = table + Table::Entries + EntrySize * (numberInSet - 1);
+        const qint64 begin = m_file.u32(entry);
+        const qint64 end =
+            numberInSet < titleCount ? m_file.u32(entry + EntrySize) : m_file.u32(table + Table::LastByte) + 1;
+        if (end - begin > MostParts * EntrySize)
+            return {};
+
+        QList<Start> starts;
+        for (qint64 part = table + begin; part + EntrySize <= table + end; part += EntrySize) {
+            const std::optional<Start> start = startOf(m_file.u16(part), m_file.u16(part + 2));
+            if (!start)
+                return {};
+            starts.append(*start);
+        }
+        return starts;
+    }
+
+    // Both numbers count from 1.
+    std::optional<Start> startOf(int chainNumber, int program)
+    {
+        constexpr int EntrySize = 8;
+        constexpr int OffsetInEntry = 4;
+        const qint64 table = m_file.u32(Set::ChainTableSector) * DvdSectorSize;
+        if (chainNumber < 1 || chainNumber > m_file.u16(table))
+            return std::nullopt;
+        const qint64 chain = table + m_file.u32(table + Table::Entries + EntrySize * (chainNumber - 1) + OffsetInEntry);
+        if (program < 1 || program > m_file.u8(chain + Chain::ProgramCount))
+            return std::nullopt;
+        const int cell = m_file.u8(listIn(chain, Chain::ProgramsOffset) + program - 1) - 1;
+        return cell >= 0 && cell < cellCount(chain) ? std::optional(Start{chain, cell}) : std::nullopt;
+    }
+
+    std::optional<DvdTitle::Part> cellsOf(const Start& start, int end)
+    {
+        enum Flag { Restarts = 0x02, Interleaved = 0x04, InAngleBlock = 0x10, NotFirstInBlock = 0x80 };
+
+        DvdTitle::Part part;
+        for (int i = start.cell; i < end; ++i) {
+            const qint64 entry = listIn(start.chain, Chain::CellsOffset) + Cell::Size * i;
+            const int flags = m_file.u8(entry);
+            if (flags & InAngleBlock && flags & NotFirstInBlock)
+                continue;
+
+            // The number of its video object above that of the cell in it.
+            const qint64 id = m_file.u32(listIn(start.chain, Chain::CellIdsOffset) + 4 * i);
+            const bool follows = std::exchange(m_lastCellId, id) == id - 1;
+            const DvdCell cell{m_file.u32(entry + Cell::FirstSector), m_file.u32(entry + Cell::LastSector),
+                               secondsOf(m_file.bytes(entry + Cell::Time, 4)), follows && !(flags & Restarts),
+                               bool(flags & Interleaved)};
+            if (cell.lastSector < cell.firstSector)
+                return std::nullopt;
+            part.append(cell);
         }
         return part;
     }
 
-private:
-    std::optional<cell_position_t> m_previous;
-};
+    QList<DVDAudioInfo> audioStreamsOf(qint64 chain)
+    {
+        struct Coding
+        {
+            int format;
+            int firstId;
+        };
+        // By the tables' coding mode.
+        constexpr std::array<Coding, 8> Codings{{{DVDAudioFormat::AC3, 0x80},
+                                                 {},
+                                                 {DVDAudioFormat::MPEG1, 0x1c0},
+                                                 {DVDAudioFormat::MPEG2, 0x1c0},
+                                                 {DVDAudioFormat::LPCM, 0xa0},
+                                                 {},
+                                                 {DVDAudioFormat::DTS, 0x88}}};
+        constexpr int Available = 0x80;
 
-std::optional<DvdTitle> readTitle(const ifo_handle_t& ifo, int numberInSet)
-{
-    if (numberInSet < 1 || numberInSet > ifo.vts_ptt_srpt->nr_of_srpts)
-        return std::nullopt;
-    const ttu_t parts = ifo.vts_ptt_srpt->title[numberInSet - 1];
-    if (parts.nr_of_ptts < 1 || !parts.ptt)
-        return std::nullopt;
-
-    DvdTitle title;
-    CellCollector cells;
-    for (int i = 0; i < parts.nr_of_ptts; ++i) {
-        const ptt_info_t here = parts.ptt[i];
-        const pgc_t* chain = chainOf(*ifo.vts_pgcit, here);
-        if (!chain)
-            return std::nullopt;
-
-        // A part runs on to the next one, or else to the end of its chain.
-        const ptt_info_t next = i + 1 < parts.nr_of_ptts ? parts.ptt[i + 1] : ptt_info_t{};
-        const bool followed = next.pgcn == here.pgcn && next.pgn > here.pgn && chainOf(*ifo.vts_pgcit, next);
-        const int lastCell = followed ? chain->program_map[next.pgn - 1] - 1 : chain->nr_of_cells;
-        const std::optional<DvdTitle::Part> part = cells.collect(*chain, chain->program_map[here.pgn - 1], lastCell);
-        if (!part)
-            return std::nullopt;
-        title.parts.append(*part);
+        QList<DVDAudioInfo> streams;
+        for (int i = 0; i < std::min(m_file.u16(Set::AudioCount), MostAudioStreams); ++i) {
+            const qint64 entry = Set::Audio + Set::AudioSize * i;
+            const Coding coding = Codings[m_file.u8(entry) >> 5];
+            const int control = m_file.u8(chain + Chain::AudioControl + 2 * i);
+            if (control & Available && coding.format != DVDAudioFormat::None)
+                appendOnce(streams,
+                           {coding.firstId + (control & 7), coding.format, m_file.language(entry + Set::Language, 2)});
+        }
+        return streams;
     }
 
-    const pgc_t& firstChain = *chainOf(*ifo.vts_pgcit, parts.ptt[0]);
-    title.frameSize = frameSizeOf(ifo.vtsi_mat->vts_video_attr);
-    title.audioStreams = audioStreamsOf(*ifo.vtsi_mat, firstChain);
-    title.subtitleStreams = subtitleStreamsOf(*ifo.vtsi_mat, firstChain);
-    for (size_t i = 0; i < title.palette.size(); ++i)
-        title.palette[i] = rgbOf(firstChain.palette[i]);
-    return title;
-}
+    QList<CI_Subtitle> subtitleStreamsOf(qint64 chain)
+    {
+        constexpr int Available = 0x80;
+        constexpr int FirstId = 0x20;
+        constexpr int WideBits = 0x0c;
+        // A subtitle has one stream for each way of showing the picture: take that for its own aspect ratio.
+        const int variant = m_file.u8(Set::Video) & WideBits ? 1 : 0;
+
+        QList<CI_Subtitle> streams;
+        for (int i = 0; i < std::min(m_file.u16(Set::SubtitleCount), MostSubtitleStreams); ++i) {
+            const qint64 control = chain + Chain::SubtitleControl + 4 * i;
+            const QString language = m_file.language(Set::Subtitles + Set::SubtitleSize * i + Set::Language, 2);
+            if (m_file.u8(control) & Available)
+                appendOnce(streams, {FirstId + (m_file.u8(control + variant) & 0x1f), language});
+        }
+        return streams;
+    }
+
+    TableFile m_file;
+    std::optional<qint64> m_lastCellId;
+};
 
 } // namespace
 
@@ -205,51 +269,35 @@ double DvdTitle::duration() const
 
 DvdTables::DvdTables(const QString& root)
     : m_folder(DiscPaths::find(root, "VIDEO_TS"))
-    , m_reader(isSafeToRead("VIDEO_TS") ? openReader(m_folder) : nullptr, DVDClose)
 {
-    const Ifo ifo(m_reader ? ifoOpenVMGI(m_reader.get()) : nullptr, ifoClose);
-    if (!ifo)
-        return;
-    if (!ifoRead_TT_SRPT(ifo.get())) {
-        ifo->tt_srpt = nullptr; // The library has freed it, and would do so again.
-        return;
+    TableFile file(DiscPaths::find(m_folder, "VIDEO_TS.IFO"), "DVDVIDEO-VMG");
+    const qint64 table = file.u32(Disc::TitleTableSector) * DvdSectorSize;
+    for (int i = 0; i < std::min(file.u16(table), MostTitles); ++i) {
+        const qint64 entry = table + Table::Entries + TitleEntry::Size * i;
+        m_entries.append({file.u8(entry + TitleEntry::TitleSet), file.u8(entry + TitleEntry::NumberInSet)});
     }
-    for (int i = 0; i < ifo->tt_srpt->nr_of_srpts; ++i)
-        m_entries.append({ifo->tt_srpt->title[i].title_set_nr, ifo->tt_srpt->title[i].vts_ttn});
-}
-
-// The library falls back on a table's backup by itself, and would wait for ever on a pipe in the place of either.
-bool DvdTables::isSafeToRead(const QString& baseName) const
-{
-    const QFileInfo table(DiscPaths::find(m_folder, baseName + ".IFO"));
-    const QFileInfo backup(DiscPaths::find(m_folder, baseName + ".BUP"));
-    return table.isFile() && (backup.isFile() || !backup.exists());
+    if (file.isDamaged())
+        m_entries.clear();
 }
 
 QList<int> DvdTables::titleSets() const
 {
     QList<int> sets;
-    for (int set = 1; set <= LastTitleSet; ++set) {
-        if (std::any_of(m_entries.begin(), m_entries.end(),
-                        [set](const Entry& entry) { return entry.titleSet == set; }))
-            sets.append(set);
+    for (const Entry& entry : m_entries) {
+        if (!sets.contains(entry.titleSet))
+            sets.append(entry.titleSet);
     }
     return sets;
 }
 
 QList<DvdTitle> DvdTables::titlesOf(int titleSet) const
 {
-    if (!titleSets().contains(titleSet) || !isSafeToRead(QString::asprintf("VTS_%02d_0", titleSet)))
-        return {};
-    const Ifo ifo(ifoOpenVTSI(m_reader.get(), titleSet), ifoClose);
-    if (!ifo || !ifoRead_VTS_PTT_SRPT(ifo.get()) || !ifoRead_PGCIT(ifo.get()))
-        return {};
-
+    const TableFile file(DiscPaths::find(m_folder, QString::asprintf("VTS_%02d_0.IFO", titleSet)), "DVDVIDEO-VTS");
     QList<DvdTitle> titles;
     for (int i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].titleSet != titleSet)
             continue;
-        if (std::optional<DvdTitle> title = readTitle(*ifo, m_entries[i].numberInSet)) {
+        if (std::optional<DvdTitle> title = TitleReader(file).read(m_entries[i].numberInSet)) {
             title->id = i + 1;
             title->titleSet = titleSet;
             titles.append(*title);

@@ -6,18 +6,17 @@
 #include <QSize>
 
 #include <array>
-#include <memory>
 #include <optional>
 
-struct dvd_reader_s;
-
 namespace Engine {
+
+constexpr qint64 DvdSectorSize = 2048;
 
 // The smallest piece that a DVD plays. Sectors count through the video files of its title set.
 struct DvdCell
 {
-    quint32 firstSector = 0;
-    quint32 lastSector = 0;
+    qint64 firstSector = 0;
+    qint64 lastSector = 0;
     double duration = 0;
     bool continuesPrevious = false; // Its timestamps go on from those of the cell played before it.
     bool interleaved = false;       // Its sectors alternate with those of other angles or other cuts of the film.
@@ -46,7 +45,7 @@ public:
     // The root is the folder that holds VIDEO_TS.
     explicit DvdTables(const QString& root);
 
-    // The title sets that hold a title, in rising order; none when the disc cannot be read.
+    // The title sets that hold a title; none when the disc cannot be read.
     QList<int> titleSets() const;
     // Titles whose tables are damaged are left out.
     QList<DvdTitle> titlesOf(int titleSet) const;
@@ -59,10 +58,7 @@ private:
         int numberInSet = 0;
     };
 
-    bool isSafeToRead(const QString& baseName) const;
-
     QString m_folder;
-    std::unique_ptr<dvd_reader_s, void (*)(dvd_reader_s*)> m_reader;
     QList<Entry> m_entries; // Title 1 first.
 };
 

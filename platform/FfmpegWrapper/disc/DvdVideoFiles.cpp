@@ -11,7 +11,6 @@ namespace Engine {
 
 namespace {
 
-constexpr qint64 SectorSize = 2048;
 constexpr int LastFileNumber = 9;
 constexpr int VideoId = 0x1e0;
 constexpr double TicksPerSecond = 90000;
@@ -27,7 +26,7 @@ constexpr int NextInterleavedUnit = 0x42d;
 
 bool hasPacket(const QByteArray& sector, int offset, char streamId)
 {
-    return sector.size() == SectorSize && sector.mid(offset, 4) == QByteArray("\0\0\1", 3) + streamId;
+    return sector.size() == DvdSectorSize && sector.mid(offset, 4) == QByteArray("\0\0\1", 3) + streamId;
 }
 
 bool isScrambled(const QByteArray& sector)
@@ -63,7 +62,7 @@ DvdVideoFiles::DvdVideoFiles(const QString& root, int titleSet)
         const QFileInfo file(DiscPaths::find(root, QString::asprintf("VIDEO_TS/VTS_%02d_%d.VOB", titleSet, number)));
         if (!file.isFile())
             break;
-        m_files.append({file.filePath(), file.size() / SectorSize});
+        m_files.append({file.filePath(), file.size() / DvdSectorSize});
     }
 }
 
@@ -82,7 +81,7 @@ std::optional<Programme> DvdVideoFiles::programme(const DvdTitle& title, int par
         return std::nullopt;
 
     // Sound is stored later than its pictures, so a part's last moments of it lie at the beginning of the next part.
-    constexpr quint32 SectorsOfASecond = 630; // At the highest bit rate.
+    constexpr qint64 SectorsOfASecond = 630; // At the highest bit rate.
     DvdCell next = title.parts.value(part + 1).value(0);
     if (next.continuesPrevious && !next.interleaved) {
         next.lastSector = next.firstSector + std::min(next.lastSector - next.firstSector, SectorsOfASecond);
@@ -139,8 +138,8 @@ bool DvdVideoFiles::appendCell(QList<Programme::Extent>& extents, const DvdCell&
 bool DvdVideoFiles::appendSectors(QList<Programme::Extent>& extents, qint64 first, qint64 last) const
 {
     for (const File& file : m_files) {
-        const qint64 begin = std::max<qint64>(first, 0) * SectorSize;
-        const qint64 end = std::min(last + 1, file.sectors) * SectorSize;
+        const qint64 begin = std::max<qint64>(first, 0) * DvdSectorSize;
+        const qint64 end = std::min(last + 1, file.sectors) * DvdSectorSize;
         if (begin < end) {
             if (!extents.isEmpty() && extents.last().file == file.path && extents.last().end == begin)
                 extents.last().end = end;
@@ -163,7 +162,7 @@ std::optional<DvdVideoFiles::Navigation> DvdVideoFiles::navigationAt(qint64 sect
         return std::nullopt;
 
     constexpr char PrivateStream2 = '\xbf';
-    const QByteArray bytes = file.read(SectorSize);
+    const QByteArray bytes = file.read(DvdSectorSize);
     if (!hasPacket(bytes, PresentationPacketStart, PrivateStream2))
         return std::nullopt;
     const auto numberAt = [&](int offset) { return qFromBigEndian<quint32>(bytes.constData() + offset); };
@@ -177,7 +176,7 @@ bool DvdVideoFiles::isEncrypted(const DvdTitle& title) const
     constexpr qint64 SectorsExamined = 256;
     const DvdCell cell = title.parts.value(0).value(0);
     QList<Programme::Extent> extents;
-    appendSectors(extents, cell.firstSector, std::min<qint64>(cell.lastSector, cell.firstSector + SectorsExamined));
+    appendSectors(extents, cell.firstSector, std::min(cell.lastSector, cell.firstSector + SectorsExamined));
 
     for (const Programme::Extent& extent : std::as_const(extents)) {
         QFile file(extent.file);
@@ -185,7 +184,7 @@ bool DvdVideoFiles::isEncrypted(const DvdTitle& title) const
             return false;
         while (file.pos() < extent.end) {
             // A drive refuses to hand out a scrambled sector to a program that has exchanged no key with it.
-            const QByteArray sector = file.read(SectorSize);
+            const QByteArray sector = file.read(DvdSectorSize);
             if (sector.isEmpty() || isScrambled(sector))
                 return true;
         }

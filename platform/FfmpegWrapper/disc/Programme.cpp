@@ -109,11 +109,4 @@ std::optional<MediaSource> Programme::toMediaSource() const
     return source;
 }
 
-QString languageCode(const QByteArray& field)
-{
-    const QByteArray code = field.toLower();
-    const bool letters = std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-    return letters && code != "und" ? QString::fromLatin1(code) : QString();
-}
-
 } // namespace Engine

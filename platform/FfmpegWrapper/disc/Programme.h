@@ -44,7 +44,4 @@ struct Programme
     QByteArray subtitleHeader; // For the decoder.
 };
 
-// A code of two or three letters, from a field that may hold anything; else empty.
-QString languageCode(const QByteArray& field);
-
 } // namespace Engine
