@@ -10,6 +10,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+// The linker keeps the resources of a static library only when they are named, which works in no namespace.
+static void loadResources()
+{
+    Q_INIT_RESOURCE(skin);
+}
+
 namespace {
 
 // The style sheets name these with a leading "@".
@@ -152,6 +158,8 @@ public:
 
 void Skin::apply()
 {
+    loadResources();
+
     QFont font("Inter");
     font.setPixelSize(KvResourceMgr::zoomed(13));
 
