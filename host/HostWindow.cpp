@@ -4,6 +4,7 @@
 #include "Framework/KvResourceMgr.h"
 #include "MxVideoEditor/MxVideoView.h"
 #include "host/Actions.h"
+#include "host/ConversionBar.h"
 #include "host/ListActions.h"
 #include "host/MediaList.h"
 #include "host/ProfileChooser.h"
@@ -16,6 +17,7 @@
 
 HostWindow::HostWindow()
     : m_list(new MediaList)
+    , m_conversion(new ConversionBar(m_list))
 {
     setWindowTitle(KvProductInfo::productName());
     resize(KvResourceMgr::zoomed(QSize(1280, 760)));
@@ -52,7 +54,7 @@ QWidget* HostWindow::makeBottomBar()
     layout->setContentsMargins({});
     layout->addWidget(new QLabel(tr("Profile")));
     layout->addWidget(new ProfileChooser(m_list));
-    layout->addStretch();
+    layout->addWidget(m_conversion, 1);
     return bar;
 }
 
@@ -65,6 +67,8 @@ void HostWindow::placeActions()
 
     QMenu* fileMenu = menuBar()->addMenu(tr("&File"));
     fileMenu->addActions({rows->addFiles, rows->addFolder});
+    fileMenu->addSeparator();
+    fileMenu->addAction(m_conversion->convert);
     fileMenu->addSeparator();
     fileMenu->addAction(quit);
 

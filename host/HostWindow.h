@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class ConversionBar;
 class MediaList;
 
 // A small converter made of the library's exported classes. It only places the features and their actions.
@@ -20,4 +21,5 @@ private:
     void placeActions();
 
     MediaList* m_list;
+    ConversionBar* m_conversion;
 };

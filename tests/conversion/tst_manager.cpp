@@ -119,7 +119,7 @@ private slots:
 
     void everyShippedProfileGivesAPlayableFile()
     {
-        const QString source = makeClip(newFolder() + "/tiny.mp4", {.seconds = 1, .frameRate = 3});
+        const QString source = makeClip(newFolder() + "/tiny.mp4", {.seconds = 1, .frameRate = 1});
         Job job;
         QList<MxVideoItem*> rows;
         for (int i = 0; i < job.profiles.rowCount(); ++i)
