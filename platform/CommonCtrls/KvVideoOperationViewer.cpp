@@ -140,7 +140,7 @@ void KvVideoOperationViewer::paintEvent(QPaintEvent* event)
     const QRectF zone = focusRectOnScreen();
     if (m_maskOutside) {
         QPainterPath outside;
-        outside.addRect(firstEyeRect());
+        outside.addRect(firstEyeRect().toAlignedRect());
         outside.addRect(zone);
         painter.fillPath(outside, MaskColor);
     }
