@@ -11,7 +11,6 @@
 #include "MxVideoEditor/view/PlaybackControls.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QMovie>
 #include <QTimer>
 
@@ -26,12 +25,6 @@ QList<TrimPiece> piecesOf(const MxTrimPieceListView* list)
         pieces << TrimPiece{row->trimStart(), row->trimEnd(), row->sourceSegment(), row->thumbnail(),
                             row->isRealFrame()};
     return pieces;
-}
-
-QString audioPicturePath()
-{
-    const QString own = KvResourceMgr::productResourceRoot() + "/audiopreview_clip.png";
-    return QFile::exists(own) ? own : KvResourceMgr::previewAudioPicturePath();
 }
 
 } // namespace
@@ -83,7 +76,7 @@ bool MxTrimEditDialog::init(const QModelIndex& index)
     m_ui->trimSeekingBar->setRange(0, total);
     updatePlayPosition(0, total);
     if (!m_entry->hasVideo())
-        m_ui->wdgOrgVideo->setStaticPicture(audioPicturePath());
+        m_ui->wdgOrgVideo->setStaticPicture(audioPicturePath("/audiopreview_clip.png"));
     setPlaybackEnabled(false);
 
     list->setCurrentItem(list->itemAt(m_entry->initialPiece()));

@@ -1,6 +1,9 @@
 #include "MxVideoEditor/view/PlaybackControls.h"
 
+#include "Framework/KvResourceMgr.h"
+
 #include <QAbstractSlider>
+#include <QFile>
 
 #include <utility>
 
@@ -21,6 +24,12 @@ void replaceButton(QWidget* leaving, QWidget* coming)
 void swapPlayPause(QWidget* play, QWidget* pause, bool playing)
 {
     replaceButton(playing ? play : pause, playing ? pause : play);
+}
+
+QString audioPicturePath(const QString& productPicture)
+{
+    const QString own = KvResourceMgr::productResourceRoot() + productPicture;
+    return QFile::exists(own) ? own : KvResourceMgr::previewAudioPicturePath();
 }
 
 VolumeControls::VolumeControls(QWidget* mute, QWidget* unmute, QAbstractSlider* slider)

@@ -3,6 +3,7 @@
 #include "FfmpegWrapper/CIEffects.h"
 
 class QAbstractSlider;
+class QString;
 class QWidget;
 
 // The controls that the player, the trim dialog and both editors have in common. These classes own no widgets and make
@@ -10,6 +11,9 @@ class QWidget;
 
 // Play and Pause share one place; shows the one that the user can press next.
 void swapPlayPause(QWidget* play, QWidget* pause, bool playing);
+
+// What a viewer shows for a source without video: that picture under the product's resource root, else the framework's.
+QString audioPicturePath(const QString& productPicture);
 
 // The two speaker buttons and the slider of the preview's volume, in percent. Sound starts on.
 class VolumeControls

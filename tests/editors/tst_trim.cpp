@@ -1,5 +1,4 @@
 #include "FfmpegWrapper/CIInput.h"
-#include "FfmpegWrapper/COOutput.h"
 #include "Framework/KvResourceMgr.h"
 #include "MxVideoEditor/MxVideoConverterManger.h"
 #include "editors/OpenTrimDialog.h"
@@ -8,7 +7,6 @@
 #include "support/SoundRecorder.h"
 #include "support/TestMedia.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QMovie>
 #include <QScrollBar>
@@ -311,6 +309,17 @@ private slots:
         QVERIFY(destroyed.init(source()));
         QVERIFY(QMetaObject::invokeMethod(&destroyed, "postDialogInit"));
         OpenTrimDialog::click(&destroyed, "btnPieceNew2");
+    }
+
+    void dialogMayBeDestroyedWhileATimeIsHalfTyped()
+    {
+        OpenTrimDialog cut(source());
+        auto* editor = child<QTimeEdit>(&cut.dialog, "tmTrimStart");
+        QVERIFY(QTest::qWaitForWindowActive(&cut.dialog));
+        editor->setFocus();
+        editor->setSelectedSection(QDateTimeEdit::SecondSection);
+        QTest::keyClick(editor, Qt::Key_3);
+        QCOMPARE(editor->text(), "00:00:3");
     }
 
     void rowsWithoutAnInputAreRefused()

@@ -30,3 +30,6 @@ still complete
 still failed
 spinning convert
 spinning converterWaiting
+
+still audiopreview_clip
+spinning cilpwait
