@@ -311,15 +311,21 @@ private slots:
         OpenTrimDialog::click(&destroyed, "btnPieceNew2");
     }
 
-    void dialogMayBeDestroyedWhileATimeIsHalfTyped()
+    void halfTypedTimeIsNotTakenAndMayBeLeft()
     {
-        OpenTrimDialog cut(source());
+        const QString song = makeClip(newFolder() + "/song.wav", {.seconds = 50, .size = {}});
+        OpenTrimDialog cut(m_list->indexOf(m_list->addFile(song)));
+        cut.typeSeconds(0, "tmTrimStart", 12);
+        cut.typeSeconds(0, "tmTrimEnd", 25);
+        QCOMPARE(cut.ranges(), Ranges({{12, 25}}));
+
+        // The editor hands this in when it loses the focus, which is while the dialog is being destroyed.
         auto* editor = child<QTimeEdit>(&cut.dialog, "tmTrimStart");
         QVERIFY(QTest::qWaitForWindowActive(&cut.dialog));
         editor->setFocus();
         editor->setSelectedSection(QDateTimeEdit::SecondSection);
-        QTest::keyClick(editor, Qt::Key_3);
-        QCOMPARE(editor->text(), "00:00:3");
+        QTest::keyClick(editor, Qt::Key_1);
+        QCOMPARE(editor->text(), "00:00:1");
     }
 
     void rowsWithoutAnInputAreRefused()
