@@ -1,5 +1,6 @@
 #include "MxVideoEditor/MxVideoView.h"
 #include "host/MediaList.h"
+#include "host/Skin.h"
 #include "host/TrimActions.h"
 #include "support/DialogAnswerer.h"
 #include "support/TestMain.h"
@@ -17,6 +18,7 @@ class TestTrimActions : public QObject
 private slots:
     void trimRowIsInsertedAndReplaced()
     {
+        Skin::apply();
         MediaList list;
         const auto* actions = new TrimActions(&list);
         MxVideoModel* model = list.model();
