@@ -3,6 +3,7 @@
 
 #include "CommonCtrls/KvVideoViewer.h"
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
+#include "support/Conversions.h"
 #include "support/TestMain.h"
 #include "support/TestMedia.h"
 

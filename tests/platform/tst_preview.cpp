@@ -1,6 +1,8 @@
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
+#include "support/Conversions.h"
 #include "support/MediaChecks.h"
 #include "support/SoundRecorder.h"
+#include "support/TestDiscs.h"
 #include "support/TestMain.h"
 #include "support/TestMedia.h"
 
@@ -15,21 +17,6 @@ namespace {
 
 constexpr QSize FrameSize(160, 120);
 constexpr QSize HalfSize(80, 60);
-
-void addFile(CIInput& input, const QString& address, int type)
-{
-    CIInputFile* file = createInputFile(type);
-    if (!file->name.assign(address) || !QFFPreviewWrapper::GetFileInfo(address, file->mediaInfo))
-        qFatal("Cannot probe %s", qPrintable(address));
-    input.AddFile(file, type == InputFileType::Main);
-}
-
-CIInput inputOf(const QString& address)
-{
-    CIInput input;
-    addFile(input, address, InputFileType::Main);
-    return input;
-}
 
 // Four seconds at ten frames a second, each frame a little brighter than the one before.
 QString makeCountingClip(const QString& path, const QStringList& options = {})
@@ -58,6 +45,20 @@ int brightPixelsIn(const QImage& frame)
             count += qGreen(frame.pixel(x, y)) > 128;
     }
     return count;
+}
+
+// Per channel, from 0 to 255.
+double meanDifference(const QImage& one, const QImage& other)
+{
+    double sum = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            sum += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+        }
+    }
+    return sum / (3 * one.width() * one.height());
 }
 
 // A preview, and what it has announced.
@@ -281,6 +282,31 @@ private slots:
         QCOMPARE(preview.times.last(), 0);
     }
 
+    void showsWhatTheConversionWrites()
+    {
+        const QString path = m_folder + "/moving.mp4";
+        runFfmpeg({"-f", "lavfi", "-i", "testsrc2=320x240:10:3,hue=H=8*t", "-pix_fmt", "yuv420p", path});
+        CIInput input = inputOf(path);
+        input.trimStart = 1;
+        input.trimLength = 2;
+        input.crop = {20, 10, 240, 200, ZoomMode::Medium};
+        input.rotateFlip = {.angle = 90, .flip = Flip::Horizontal};
+        input.effectV = {.brightness = 10, .contrast = 20, .hue = 30, .deinterlace = 1};
+        input.watermark = {.file = {}, .x = 100, .y = 20, .width = 40, .height = 40};
+        QVERIFY(input.watermark.file.assign(makePicture(m_folder + "/logo.png", Qt::white)));
+        COOutput output = outputTo(m_folder + "/converted.mp4");
+        output.width = FrameSize.width();
+        output.height = FrameSize.height();
+        MX_CONVERT(output, input);
+        const QImage written = frameAt(m_folder + "/converted.mp4", 0.5);
+
+        Watched preview;
+        QVERIFY(preview.open(input));
+        QCOMPARE(preview.frameAfterSeek(1.5).size(), written.size());
+        MX_COMPARE_NEAR(meanDifference(preview.frame, written), 0, 5);
+        QVERIFY(meanDifference(preview.frameAfterSeek(1.6), written) > 10);
+    }
+
     void aSnapshotHasTheFullSizeAndStandsUpright()
     {
         const QString turned = m_folder + "/turned.mp4";
@@ -322,6 +348,49 @@ private slots:
         MX_WAIT_FOR(brightPixelsIn(preview.frame) == 0);
     }
 
+    void discSubtitlesShowForTheirTime_data()
+    {
+        QTest::addColumn<QString>("address");
+        const DiscClip first = {{.seconds = 1}, {{0.1, 0.3}}};
+        const DiscClip second = {{.seconds = 3, .colours = {Qt::blue}}, {{0.2, 1.0}, {1.6, 2.4, true}}};
+        DvdTitleSet set;
+        set.titles = {{.clips = {first, second}}};
+        QTest::newRow("DVD") << "udvd:" + makeDvd(newFolder(), {set}) + "/1";
+        const Bluray disc = {{{1, first}, {2, second}}, {{1, {1, 2}}}};
+        QTest::newRow("Blu-ray") << "ubd:" + makeBluray(newFolder(), disc) + "/1";
+    }
+
+    void discSubtitlesShowForTheirTime()
+    {
+        QFETCH(QString, address);
+        CIInput input = inputOf(address);
+        input.EnableSubtitleStream(0, true);
+        input.effectV.deinterlace = 1;
+        input.crop.zoomMode = ZoomMode::Full;
+        Watched preview;
+        QVERIFY(preview.open(input));
+        const auto captionAt = [&](double seconds) {
+            return colourAt(preview.frameAfterSeek(seconds), SubtitleX, SubtitleY);
+        };
+
+        MX_COMPARE_COLOUR(captionAt(3), SubtitleColour);
+        MX_COMPARE_COLOUR(captionAt(2.3), Qt::blue);
+        MX_COMPARE_COLOUR(captionAt(1.6), SubtitleColour);
+
+        const CIEffectS forcedOnly = {.stream = 0, .forcedOnly = true};
+        preview.SetEffectS(&forcedOnly);
+        MX_WAIT_FOR(preview.shows(Qt::blue, SubtitleX, SubtitleY));
+
+        bool sawForcedCaption = false;
+        connect(&preview, &Watched::gotOutputRender, this,
+                [&] { sawForcedCaption |= preview.shows(SubtitleColour, SubtitleX, SubtitleY); });
+        preview.Play();
+        MX_WAIT_FOR(!preview.stops.isEmpty());
+        QCOMPARE(preview.stops, {false});
+        QVERIFY(sawForcedCaption);
+        QVERIFY(preview.shows(Qt::blue, SubtitleX, SubtitleY));
+    }
+
     void playsTheChosenSoundAtItsVolume_data()
     {
         QTest::addColumn<int>("stream");
@@ -339,8 +408,7 @@ private slots:
         QFETCH(int, pitch);
         const QString folder = newFolder();
         CIInput input = inputOf(makeClip(folder + "/main.mkv", {.seconds = 1, .tones = {440, 880}}));
-        addFile(input, makeClip(folder + "/dub.wav", {.size = {}, .tones = {1320}, .options = {"-ar", "22050"}}),
-                InputFileType::CompanionAudio);
+        addCompanionAudio(input, makeClip(folder + "/dub.wav", {.size = {}, .tones = {1320}, .options = {"-ar", "22050"}}));
         input.EnableAudioStream(stream, true);
         input.effectA.volume = volume;
 
