@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <array>
 #include <utility>
 
 void MxVideoPlayer::onGotOutputOriginal()
@@ -37,10 +38,13 @@ void MxVideoPlayer::onGotOutputRender()
 
 void MxVideoPlayer::showStaticPicture(const QString& path)
 {
-    m_ui->wdgSource->setStaticPicture(path);
-    m_ui->wdgRender->setStaticPicture(path);
-    if (m_fullScreenViewer)
-        m_fullScreenViewer->setStaticPicture(path);
+    const std::array<KvVideoViewer*, 3> viewers = {m_ui->wdgSource, m_ui->wdgRender, m_fullScreenViewer.get()};
+    for (KvVideoViewer* viewer : viewers) {
+        if (viewer && path.isEmpty())
+            viewer->clearStaticPicture();
+        else if (viewer)
+            viewer->setStaticPicture(path);
+    }
 }
 
 void MxVideoPlayer::onBtnSnapClicked()

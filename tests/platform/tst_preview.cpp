@@ -408,7 +408,8 @@ private slots:
         QFETCH(int, pitch);
         const QString folder = newFolder();
         CIInput input = inputOf(makeClip(folder + "/main.mkv", {.seconds = 1, .tones = {440, 880}}));
-        addCompanionAudio(input, makeClip(folder + "/dub.wav", {.size = {}, .tones = {1320}, .options = {"-ar", "22050"}}));
+        addCompanionAudio(input,
+                          makeClip(folder + "/dub.wav", {.size = {}, .tones = {1320}, .options = {"-ar", "22050"}}));
         input.EnableAudioStream(stream, true);
         input.effectA.volume = volume;
 

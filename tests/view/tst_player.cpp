@@ -308,7 +308,7 @@ private slots:
 private:
     static QFileInfoList snapshots()
     {
-        return QDir(KvSettings::instance()->snapshotDir()).entryInfoList({"film_*"}, QDir::Files);
+        return QDir(KvSettings::instance()->snapshotDir()).entryInfoList({"film*"}, QDir::Files);
     }
 
     QString m_film;
