@@ -7,6 +7,7 @@
 #include "host/ConversionBar.h"
 #include "host/ListActions.h"
 #include "host/MediaList.h"
+#include "host/PreviewPanel.h"
 #include "host/ProfileChooser.h"
 #include "host/TrimActions.h"
 
@@ -42,6 +43,7 @@ QWidget* HostWindow::makeSidePanel()
     panel->setFixedWidth(KvResourceMgr::zoomed(400));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins({});
+    layout->addWidget(new PreviewPanel(m_list));
     layout->addStretch();
     return panel;
 }

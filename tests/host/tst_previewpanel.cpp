@@ -1,0 +1,97 @@
+#include "CommonCtrls/KvVideoViewer.h"
+#include "MxVideoEditor/MxVideoPlayer.h"
+#include "MxVideoEditor/MxVideoView.h"
+#include "host/HostWindow.h"
+#include "host/MediaList.h"
+#include "support/MediaChecks.h"
+#include "support/SoundRecorder.h"
+#include "support/TestMain.h"
+#include "support/TestMedia.h"
+
+#include <QDialog>
+#include <QSignalSpy>
+
+using namespace TestSupport;
+
+class TestPreviewPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        const QString folder = newFolder();
+        // The caption is one green letter, so large that it covers the middle of the picture.
+        const QString caption =
+            writeFile(folder + "/caption.srt", "1\n00:00:00,000 --> 00:01:30,000\n"
+                                               "{\\an5}<font color=\"lime\" size=\"250\">I</font>\n");
+        const QString plain = makeClip(
+            folder + "/plain.mkv", {.seconds = 90, .frameRate = 2, .tones = {440, 880}, .options = {"-c:a", "flac"}});
+        runFfmpeg({"-i", plain, "-i", caption, "-map", "0", "-map", "1", "-c", "copy", folder + "/titled.mkv"});
+
+        m_window = std::make_unique<HostWindow>();
+        m_window->show();
+        m_list = m_window->list();
+        m_player = m_window->findChild<MxVideoPlayer*>();
+        QSignalSpy appended(m_list->model(), &MxVideoModel::filesAppended);
+        m_list->add({folder + "/titled.mkv", plain});
+        MX_WAIT_FOR(appended.size() == 1);
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void answersTheRowsAndFollowsTheSelection()
+    {
+        m_list->view()->triggerItemPlayEvent(row(0));
+        MX_WAIT_FOR(shows(Qt::red));
+        m_list->view()->triggerItemPlayEvent(row(0));
+        MX_WAIT_FOR(item(0)->playState() == MxVideoModelItem::Play_Paused);
+
+        m_list->view()->triggerItemPlayEvent(row(1));
+        MX_WAIT_FOR(item(1)->playState() == MxVideoModelItem::Play_Playing);
+        QCOMPARE(item(0)->playState(), MxVideoModelItem::Play_Stopped);
+
+        m_list->model()->moveUp(row(1));
+        QCOMPARE(m_player->playerState(), MxVideoPlayer::Playing);
+
+        QDialog dialog(m_window.get());
+        dialog.open();
+        MX_WAIT_FOR(m_player->playerState() == MxVideoPlayer::Paused);
+    }
+
+    void followsTheChoiceOfTracks()
+    {
+        m_list->view()->triggerItemPlayEvent(row(0));
+        MX_WAIT_FOR(shows(Qt::red));
+        const QSignalSpy stopped(m_player, &MxVideoPlayer::previewStopped);
+
+        m_list->model()->notifyDataChangedToWindow(row(0), ItemRole::Subtitle, 0);
+        MX_WAIT_FOR(shows(Qt::green));
+        item(0)->setSubtitleTrack(-1);
+        m_list->model()->notifyIndexEditDataChanged(row(0));
+        MX_WAIT_FOR(shows(Qt::red));
+        QVERIFY(stopped.isEmpty());
+
+        const SoundRecorder recorder;
+        item(0)->setAudioTrack(1);
+        m_list->model()->notifyIndexEditDataChanged(row(0));
+        MX_WAIT_FOR(recorder.secondsHeard() > 0.3);
+        MX_COMPARE_NEAR(recorder.tone().pitch, 880, 20);
+    }
+
+private:
+    QModelIndex row(int number) const { return m_list->model()->index(number, 0); }
+    MxVideoModelItem* item(int number) const { return m_list->model()->itemByModelIndex(row(number)); }
+
+    bool shows(const QColor& colour) const
+    {
+        return looksLike(colourAt(child<KvVideoViewer>(m_player, "wdgRender")->shownPicture()), colour);
+    }
+
+    std::unique_ptr<HostWindow> m_window;
+    MediaList* m_list = nullptr;
+    MxVideoPlayer* m_player = nullptr;
+};
+
+MX_TEST_MAIN(TestPreviewPanel)
+#include "tst_previewpanel.moc"
