@@ -3,6 +3,7 @@
 #include "MxVideoEditor/MxVideoView.h"
 #include "host/HostWindow.h"
 #include "host/MediaList.h"
+#include "host/Skin.h"
 #include "support/MediaChecks.h"
 #include "support/SoundRecorder.h"
 #include "support/TestMain.h"
@@ -13,18 +14,26 @@
 
 using namespace TestSupport;
 
+// A drawing over the whole picture, which needs no font.
+constexpr auto GreenBoxCaption = R"([Script Info]
+PlayResX: 100
+PlayResY: 100
+[Events]
+Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text
+Dialogue: 0,0:00:00.00,0:01:30.00,Default,,0,0,0,,{\an7\pos(0,0)\c&H00FF00&\p1}m 0 0 l 100 0 100 100 0 100
+)";
+
 class TestPreviewPanel : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { Skin::apply(); }
+
     void init()
     {
         const QString folder = newFolder();
-        // The caption is one green letter, so large that it covers the middle of the picture.
-        const QString caption =
-            writeFile(folder + "/caption.srt", "1\n00:00:00,000 --> 00:01:30,000\n"
-                                               "{\\an5}<font color=\"lime\" size=\"250\">I</font>\n");
+        const QString caption = writeFile(folder + "/caption.ass", GreenBoxCaption);
         const QString plain = makeClip(
             folder + "/plain.mkv", {.seconds = 90, .frameRate = 2, .tones = {440, 880}, .options = {"-c:a", "flac"}});
         runFfmpeg({"-i", plain, "-i", caption, "-map", "0", "-map", "1", "-c", "copy", folder + "/titled.mkv"});

@@ -11,12 +11,18 @@ constexpr double ToleratedDrift = 0.04;
 
 } // namespace
 
-void PlaybackClock::startAt(double position)
+void PlaybackClock::reset(double position)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_setAt.reset();
+    m_setTo = position;
+    m_heldAt = position;
+}
+
+void PlaybackClock::start()
 {
     const std::scoped_lock lock(m_mutex);
     m_setAt = Time::now();
-    m_setTo = position;
-    m_heldAt = position;
 }
 
 double PlaybackClock::now() const
@@ -38,7 +44,7 @@ void PlaybackClock::follow(double heard)
 
 double PlaybackClock::unheld() const
 {
-    return m_setTo + std::chrono::duration<double>(Time::now() - m_setAt).count();
+    return m_setAt ? m_setTo + std::chrono::duration<double>(Time::now() - *m_setAt).count() : m_setTo;
 }
 
 } // namespace Preview

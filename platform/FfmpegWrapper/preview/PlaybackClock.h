@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <optional>
 
 namespace Preview {
 
@@ -10,8 +11,10 @@ namespace Preview {
 class PlaybackClock
 {
 public:
-    void startAt(double position);
-    // Never goes back between two starts.
+    // Stands still there until start().
+    void reset(double position);
+    void start();
+    // Never goes back between two resets.
     double now() const;
     // A clock that is ahead stands still until the sound has caught up.
     void follow(double heard);
@@ -22,7 +25,7 @@ private:
     double unheld() const;
 
     mutable std::mutex m_mutex;
-    Time::time_point m_setAt;
+    std::optional<Time::time_point> m_setAt;
     double m_setTo = 0;
     double m_heldAt = 0;
 };

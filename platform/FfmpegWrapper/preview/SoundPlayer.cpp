@@ -68,6 +68,8 @@ void SoundPlayer::play(const std::stop_token& stop, double position)
 
     m_writtenUpTo = position;
     m_reader->seek(m_startOffset + position);
+    m_clock.start();
+
     Resampler resampler;
     while (const Engine::TimedFrame next = m_reader->next()) {
         const double start = next.position - m_startOffset;

@@ -20,7 +20,7 @@ public:
     static std::unique_ptr<SoundPlayer> open(const CIInput& input, double end, PlaybackClock& clock,
                                              const Engine::Interrupt& interrupt);
 
-    // Only while stopped.
+    // Only while stopped. Starts the clock once the sound is ready, which can take a while with some devices.
     void start(double position);
     // The clock is left alone once this has returned.
     void stop();

@@ -117,9 +117,11 @@ void Worker::step()
 
 void Worker::resume()
 {
-    m_clock.startAt(m_position);
+    m_clock.reset(m_position);
     if (m_sound)
         m_sound->start(m_position);
+    else
+        m_clock.start();
     m_isClockRunning = true;
 }
 
