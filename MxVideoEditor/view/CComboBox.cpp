@@ -6,7 +6,8 @@
 
 namespace {
 constexpr int PopupPadding = 25;
-}
+constexpr int IconSpacing = 6; // As a style sheet leaves it.
+} // namespace
 
 CComboBox::CComboBox(QWidget* parent)
     : QComboBox(parent)
@@ -37,5 +38,10 @@ void CComboBox::paintEvent(QPaintEvent*)
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (m_overrideIcon)
         option.currentIcon = *m_overrideIcon;
+
+    const int fieldWidth =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+    const int iconWidth = option.currentIcon.isNull() ? 0 : option.iconSize.width() + IconSpacing;
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, fieldWidth - iconWidth);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

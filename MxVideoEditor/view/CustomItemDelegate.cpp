@@ -15,6 +15,12 @@ constexpr int OtherHeight = 100; // The one height that is not zoomed.
 
 } // namespace
 
+bool showsChildren(const MxVideoView& view, const QModelIndex& index)
+{
+    const QModelIndex row = index.siblingAtColumn(0);
+    return view.model()->hasChildren(row) && view.isExpanded(row);
+}
+
 int groupStripHeight(const MxVideoView& view, const QModelIndex& index)
 {
     return view.isItemVisibleGroupLastItem(index) ? KvResourceMgr::zoomed(GroupStripHeight) : 0;
@@ -35,10 +41,8 @@ QSize CustomItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 int CustomItemDelegate::contentHeight(const QModelIndex& index) const
 {
     switch (m_view->levelForIndex(index)) {
-    case 1: {
-        const bool open = index.model()->hasChildren(index) && m_view->isExpanded(index);
-        return KvResourceMgr::zoomed(open ? OpenTopRowHeight : TopRowHeight);
-    }
+    case 1:
+        return KvResourceMgr::zoomed(showsChildren(*m_view, index) ? OpenTopRowHeight : TopRowHeight);
     case 2:
         return KvResourceMgr::zoomed(Level2Height);
     case 3:

@@ -23,5 +23,7 @@ private:
     MxVideoView* m_view;
 };
 
+// Unlike isExpanded(), which expandAll() makes true of rows without children too.
+bool showsChildren(const MxVideoView& view, const QModelIndex& index);
 // The last row of a group ends in a strip that closes the group; for any other row the answer is 0.
 int groupStripHeight(const MxVideoView& view, const QModelIndex& index);

@@ -96,7 +96,7 @@ QModelIndex MxVideoView::hoverIndex() const
 
 bool MxVideoView::isItemVisibleGroupLastItem(const QModelIndex& index) const
 {
-    if (!m_model || !index.parent().isValid() || isExpanded(index.siblingAtColumn(0)))
+    if (!m_model || !index.parent().isValid() || showsChildren(*this, index))
         return false;
     for (QModelIndex row = index; !m_model->isItemFirstLevelItem(row); row = row.parent()) {
         if (!m_model->isItemLastChild(row))

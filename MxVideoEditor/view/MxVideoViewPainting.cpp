@@ -36,7 +36,7 @@ Background backgroundOf(const MxVideoView& view, const QModelIndex& index)
 {
     const SpecialSkinWidget& skin = *SpecialSkinWidget::instance();
     const RowState state = stateOf(view, index);
-    const bool open = view.isExpanded(index) && view.model()->hasChildren(index);
+    const bool open = showsChildren(view, index);
 
     switch (view.levelForIndex(index)) {
     case 1:

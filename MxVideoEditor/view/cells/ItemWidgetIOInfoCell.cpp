@@ -77,7 +77,9 @@ ItemWidgetIOInfoCell::ItemWidgetIOInfoCell(Mode mode)
 
 void ItemWidgetIOInfoCell::arrange()
 {
-    QFrame* nameLine = frame(Qt::Horizontal, {m_outputName, m_nameEditor, m_editButton, Spacer}, NameLineSpacing);
+    auto* nameLine = new QFrame;
+    layOut(nameLine, Qt::Horizontal, {m_outputName, m_nameEditor, m_editButton, Spacer}, NameLineSpacing)
+        ->setStretchFactor(m_nameEditor, 1);
     QFrame* types = frame(Qt::Horizontal, {Spacer, m_sourceType, m_arrow, m_targetType, Spacer}, StyleSpacing);
     m_sourceFrame = frame(Qt::Vertical, {m_sourceName, m_sourceResolution, m_sourceLength});
     m_outputFrame = frame(Qt::Vertical, {nameLine, m_outputResolution, m_outputLength});
@@ -135,7 +137,7 @@ void ItemWidgetIOInfoCell::onVideoItemDataChanged(const char* key, int role, con
         showOutput();
     } else if (key == Item::mxvideo_column_output || key == Item::mxvideo_column_profile
                || key == Item::mxvideo_column_resolution || key == Item::mxvideo_column_3dflags) {
-        // "Type" is all that a row reports of an edit, which may have trimmed it or turned 3D output on.
+        // "Type" is all that a row reports of an edit, and 3D output changes the size of the frame.
         showOutput();
     }
 }
