@@ -1,0 +1,115 @@
+// What the list adds to the cost of probing, and whether that grows with its length.
+
+#include "FfmpegWrapper/AVFileMediaInfo.h"
+#include "FfmpegWrapper/QFFPreviewWrapper.h"
+#include "bench/Bench.h"
+#include "host/HostWindow.h"
+#include "host/MediaList.h"
+#include "host/Skin.h"
+#include "support/TestMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+
+#include <filesystem>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Many = 1000;
+constexpr int Few = 250;
+constexpr int WarmUp = 20;
+constexpr QSize ThumbnailSize(160, 120);
+
+// The pattern is a path below the home folder, with "%1" for the number of the link.
+QStringList makeLinks(const QString& file, const QString& pattern)
+{
+    QStringList links;
+    for (int number = 0; number < Many; ++number) {
+        links << QDir::home().filePath(pattern.arg(number));
+        QDir().mkpath(QFileInfo(links.last()).path());
+        std::filesystem::create_hard_link(file.toStdString(), links.last().toStdString());
+    }
+    return links;
+}
+
+double residentMegabytes()
+{
+    // Otherwise new rows would move into memory that was freed before, and seem to cost nothing.
+    malloc_trim(0);
+    const double pages = TestSupport::readFile("/proc/self/statm").split(' ').at(1).toDouble();
+    return pages * double(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+double probeSecondsPerFile(const QStringList& files)
+{
+    const double seconds = Bench::secondsOf([&files] {
+        for (const QString& file : files) {
+            AVFileMediaInfo info;
+            QImage thumbnail;
+            bool taken = false;
+            if (!QFFPreviewWrapper::GetFileInfoAndThumbnail(file, info, ThumbnailSize, thumbnail, taken) || !taken)
+                qFatal("Cannot probe %s", qPrintable(file));
+        }
+    });
+    return seconds / double(files.size());
+}
+
+struct RowCost
+{
+    double seconds;
+    double megabytes;
+};
+
+// Adds the files to the empty list of a new window.
+RowCost costPerRow(const QStringList& files)
+{
+    HostWindow window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("The window is not shown");
+    MxVideoModel* model = window.list()->model();
+
+    const double memoryBefore = residentMegabytes();
+    const double seconds = Bench::secondsOf([&] {
+        QEventLoop adding;
+        QObject::connect(model, &MxVideoModel::filesAppended, &adding, &QEventLoop::quit);
+        window.list()->add(files);
+        adding.exec();
+        window.repaint(); // Also carries out any layout that was put off.
+    });
+    if (model->rowCount() != files.size())
+        qFatal("Only %d files were added", model->rowCount());
+    return {seconds / model->rowCount(), (residentMegabytes() - memoryBefore) / model->rowCount()};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QApplication application(argc, argv);
+    Skin::apply();
+
+    // A hard link cannot cross file systems.
+    const QString recording =
+        TestSupport::writeFile(QDir::home().filePath("recording.mp4"), TestSupport::readFile(Bench::Recording));
+    const QStringList uniqueNames = makeLinks(recording, "unique/movie-%1.mp4");
+    const QStringList sameName = makeLinks(recording, "same/%1/movie.mp4");
+
+    costPerRow(uniqueNames.first(WarmUp));
+    const double probe = probeSecondsPerFile(uniqueNames);
+    const RowCost many = costPerRow(uniqueNames);
+    const RowCost few = costPerRow(uniqueNames.first(Few));
+    const RowCost alike = costPerRow(sameName);
+
+    Bench::report("probe_ms_per_file", probe * 1000);
+    Bench::report("add_ms_per_row", many.seconds * 1000);
+    Bench::report("add_vs_probe", many.seconds / probe);
+    Bench::report("add_growth", many.seconds / few.seconds);
+    Bench::report("same_name_vs_unique", alike.seconds / many.seconds);
+    Bench::report("add_mb_per_row", many.megabytes);
+    return 0;
+}
