@@ -5,6 +5,7 @@
 #include "MxVideoEditor/MxVideoView.h"
 #include "host/Actions.h"
 #include "host/ConversionBar.h"
+#include "host/DiscActions.h"
 #include "host/ListActions.h"
 #include "host/MediaList.h"
 #include "host/PreviewPanel.h"
@@ -63,12 +64,17 @@ QWidget* HostWindow::makeBottomBar()
 void HostWindow::placeActions()
 {
     const auto* rows = new ListActions(m_list);
+    const auto* discs = new DiscActions(m_list);
     const auto* trimming = new TrimActions(m_list);
     QAction* quit = makeAction(this, "quit", tr("Quit"), {}, Qt::CTRL | Qt::Key_Q);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* fileMenu = menuBar()->addMenu(tr("&File"));
     fileMenu->addActions({rows->addFiles, rows->addFolder});
+    fileMenu->addSeparator();
+    fileMenu->addActions({discs->loadDVD, discs->loadIfoFiles, discs->loadBluray});
+    fileMenu->addSeparator();
+    fileMenu->addActions({discs->showPlaylists, discs->showStreamFiles});
     fileMenu->addSeparator();
     fileMenu->addAction(m_conversion->convert);
     fileMenu->addSeparator();
@@ -88,7 +94,7 @@ void HostWindow::placeActions()
     toolBar->setMovable(false);
     toolBar->toggleViewAction()->setVisible(false);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolBar->addActions({rows->addFiles, rows->addFolder});
+    toolBar->addActions({rows->addFiles, rows->addFolder, discs->loadDVD, discs->loadBluray});
     toolBar->widgetForAction(rows->addFiles)->setObjectName("btnAddFiles");
     toolBar->addSeparator();
     toolBar->addActions({trimming->trim, trimming->properties});
