@@ -1,0 +1,495 @@
+#include "FfmpegWrapper/QFFBDInfoWrapper.h"
+#include "FfmpegWrapper/QFFDVDInfoWrapper.h"
+#include "FfmpegWrapper/QFFPreviewWrapper.h"
+#include "Framework/KvFileUtils.h"
+#include "Framework/KvResourceMgr.h"
+#include "Framework/KvSettings.h"
+#include "MxVideoEditor/MxDiscModes.h"
+#include "MxVideoEditor/model/MxVideoModelItemContainer.h"
+#include "loading/AddingFixture.h"
+#include "support/MediaChecks.h"
+#include "support/TestDiscs.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDirIterator>
+#include <QRadioButton>
+#include <QUrl>
+
+using namespace TestSupport;
+
+namespace {
+
+// What the discs made for these tests cannot be.
+struct Pretence
+{
+    bool inDrive = false;
+    bool ejected = false;
+    bool encrypted = false;
+    bool stereo = false;
+} pretend;
+
+const char* const Length = MxVideoModelItem::mxvideo_column_duration;
+const QStringList Playlists{"Playlist_800", "Playlist_1"};
+const QStringList StreamFiles{"m2ts_1", "m2ts_2", "m2ts_10"};
+
+DiscClip clipOf(double seconds, const QList<QColor>& colours = {Qt::red}, const QList<int>& tones = {440})
+{
+    return {{.seconds = seconds, .colours = colours, .tones = tones}};
+}
+
+QStringList filesBelow(const QString& root, const QStringList& patterns = {})
+{
+    QStringList files;
+    for (QDirIterator file(root, patterns, QDir::Files, QDirIterator::Subdirectories); file.hasNext();)
+        files << QDir(root).relativeFilePath(file.next());
+    files.sort();
+    return files;
+}
+
+QString copyOf(const QString& root, bool lowerCase = false)
+{
+    const QString copy = newFolder() + "/Copy";
+    for (const QString& file : filesBelow(root))
+        writeFile(copy + '/' + (lowerCase ? file.toLower() : file), readFile(root + '/' + file));
+    return copy;
+}
+
+QStringList languagesOf(MxVideoModelItem* row)
+{
+    QStringList texts;
+    QMap<int, CI_AudioInfo>* described = nullptr;
+    row->getAudioInputsEx(&described);
+    const AVFileMediaInfo& info = row->input()->GetMainInput()->mediaInfo;
+    for (const AVAudioInfo& audio : info.audioStreams)
+        texts << (audio.language + ' ' + described->value(audio.id).formatName).trimmed();
+    for (const AVSubtitleInfo& subtitle : info.subtitleStreams)
+        texts << subtitle.language + " subtitle";
+    return texts;
+}
+
+struct DiscFixture : AddingFixture
+{
+    DiscFixture()
+    {
+        user.on("KvMessageBox", [this](QDialog* box) {
+            press(box->windowTitle() == "Warning" ? replaceAnswer : QDialogButtonBox::Ok)(box);
+        });
+        user.on("raichMessageBox", press("btnCancel"));
+    }
+
+    bool loadDVD(const QString& root, int mode = DVDLoadingMode::Parser, bool ask = false) const
+    {
+        return model->appendDVD(root, false, profiles.defaultIndex(), nullptr, ask, mode);
+    }
+
+    bool loadBD(const QString& root, int mode = BDListingMode::Playlists, bool newLoad = true) const
+    {
+        return model->appendBD(root, false, profiles.defaultIndex(), nullptr, mode, newLoad);
+    }
+
+    bool load(const QString& root, bool bluray) const
+    {
+        return bluray ? loadBD(root, BDListingMode::StreamFiles) : loadDVD(root);
+    }
+
+    QDialogButtonBox::StandardButton replaceAnswer = QDialogButtonBox::Yes;
+};
+
+} // namespace
+
+bool KvFileUtils::isCDDriver(const QString&)
+{
+    return pretend.inDrive;
+}
+
+bool KvFileUtils::isDVDDiscInDriver(const QString&)
+{
+    return !pretend.ejected;
+}
+
+bool KvFileUtils::isBDDiscInDriver(const QString&)
+{
+    return !pretend.ejected;
+}
+
+bool QFFDVDInfoWrapper::isEncrypted(int titleId) const
+{
+    return pretend.encrypted && titleId == 1;
+}
+
+bool QFFBDInfoWrapper::isBDEncrypted(const QString&) const
+{
+    return pretend.encrypted;
+}
+
+bool QFFBDInfoWrapper::getPlaylistHas3D(PlaylistHandle) const
+{
+    return pretend.stereo;
+}
+
+// The flat source stands in for a stereoscopic one, whose second eye the engine cannot decode.
+bool QFFPreviewWrapper::GetFileInfo(const QString& address, AVFileMediaInfo& info)
+{
+    const QString flatAddress = QString(address).replace("3d:", ":");
+    QImage unused;
+    bool taken = false;
+    const bool probed = GetFileInfoAndThumbnail(flatAddress, info, {16, 16}, unused, taken);
+    if (flatAddress != address)
+        info.flags |= AVFileMediaInfo::Stereo3D;
+    return probed;
+}
+
+class AddDiscsTest : public QObject
+{
+    Q_OBJECT
+
+    static void addBothKinds()
+    {
+        QTest::addColumn<bool>("bluray");
+        QTest::newRow("DVD") << false;
+        QTest::newRow("Blu-ray") << true;
+    }
+
+    QString m_dvd;
+    QString m_bluray;
+    QUrl m_openedUrl;
+
+public slots:
+    void openUrl(const QUrl& url) { m_openedUrl = url; }
+
+private slots:
+    void initTestCase()
+    {
+        DiscClip film = clipOf(4, {Qt::red, Qt::red, Qt::blue}, {440, 880});
+        film.subtitles = {{1, 2}};
+        m_dvd = makeDvd(newFolder() + "/MOVIE",
+                        {{.titles = {{.clips = {film}, .chapters = {2}}}, .languages = {"en", "fr"}},
+                         {.titles = {{{clipOf(0.5)}}, {{clipOf(2)}}, {{clipOf(2), clipOf(0.5), clipOf(3)}}}}});
+
+        film.clip.seconds = 11;
+        m_bluray =
+            makeBluray(newFolder() + "/FILM", {.clips = {{1, film}, {2, clipOf(5)}, {10, clipOf(8, {Qt::green})}},
+                                               .playlists = {{1, {1}}, {2, {2}}, {800, {10, 2}}}});
+    }
+
+    void cleanup() { pretend = {}; }
+
+    void dvdGivesTitlesAndChapters_data()
+    {
+        QTest::addColumn<bool>("thumbnails");
+        QTest::newRow("with thumbnails") << true;
+        QTest::newRow("without") << false;
+    }
+
+    void dvdGivesTitlesAndChapters()
+    {
+        QFETCH(bool, thumbnails);
+        const ScopedParam titles("isShowTitleThumbnail", QString::number(thumbnails));
+        const ScopedParam chapters("isShowChapterThumbnail", QString::number(thumbnails));
+        DiscFixture list;
+        QVERIFY(list.loadDVD(m_dvd + '/'));
+
+        MxVideoModelItem* dvd = list.row(0);
+        QCOMPARE(dvd->name(), "MOVIE");
+        QCOMPARE(columnOf(dvd, MxVideoModelItem::mxvideo_column_output),
+                 QStringList({"MOVIE_Title_1.mp4", "MOVIE_Title_3.mp4", "MOVIE_Title_4.mp4"}));
+        QCOMPARE(columnOf(dvd, Length), QStringList({"00:00:04", "00:00:02", "00:00:05"}));
+        QCOMPARE(languagesOf(dvd->item(0)), QStringList({"en AC3", "fr AC3", "en subtitle"}));
+
+        MxVideoModelItem* second = dvd->item(0)->item(0)->item(1);
+        QCOMPARE(languagesOf(second), QStringList({"en", "fr", "en subtitle"}));
+        QCOMPARE(looksLike(colourAt(second->thumbnail()), Qt::blue), thumbnails);
+        QCOMPARE(dvd->item(1)->itemCount(), 0);
+        QCOMPARE(columnOf(dvd->item(2)->item(0)), QStringList({"Chapter_4_1", "Chapter_4_3"}));
+        QCOMPARE(columnOf(dvd->item(2)->item(0), Length), QStringList({"00:00:02", "00:00:03"}));
+    }
+
+    void discsAreFoundInLowerCaseAndWithoutFinalSeparator()
+    {
+        DiscFixture list;
+        QVERIFY(list.loadDVD(copyOf(m_dvd, true)));
+        QCOMPARE(list.row(0)->itemCount(), 3);
+        QVERIFY(list.loadBD(copyOf(m_bluray, true)));
+        QCOMPARE(columnOf(list.row(1)), Playlists);
+        QVERIFY(list.model->changeLoadBDMode(BDListingMode::StreamFiles));
+        QCOMPARE(columnOf(list.row(1)), StreamFiles);
+    }
+
+    void dvdIsOnlyReplacedWhenTheUserAgrees()
+    {
+        DiscFixture list;
+        const auto loadIfos = [&](const QStringList& files) {
+            return list.model->appendDVDIfos(files, false, list.profiles.defaultIndex(), nullptr, false, 1);
+        };
+        QVERIFY(!loadIfos({"VTS_01_0.IFO"}));
+        QVERIFY(loadIfos({QString(m_dvd + "/VIDEO_TS/VTS_01_0.IFO").replace('/', '\\')}));
+
+        list.replaceAnswer = QDialogButtonBox::No;
+        QVERIFY(!list.loadDVD(m_dvd));
+        list.replaceAnswer = QDialogButtonBox::Yes;
+        list.user.on("MxDVDParserModeDlg", press(QDialogButtonBox::Cancel));
+        QVERIFY(!list.loadDVD(m_dvd, DVDLoadingMode::Parser, true));
+        QCOMPARE(columnOf(list.row(0)), QStringList{"Title_1"});
+
+        list.user.on("MxDVDParserModeDlg", [](QDialog* dialog) {
+            child<QRadioButton>(dialog, "radNavMode")->click();
+            child<QCheckBox>(dialog, "chkBoxHide")->click();
+            press(QDialogButtonBox::Ok)(dialog);
+        });
+        QVERIFY(list.loadDVD(m_dvd, DVDLoadingMode::Parser, true));
+        QCOMPARE(list.model->rowCount(), 1);
+        QCOMPARE(columnOf(list.row(0)), QStringList({"Title_4", "Title_1", "Title_3"}));
+        QCOMPARE(KvSettings::instance()->applicationParam("DVD/DVDLoadingMode").toInt(), DVDLoadingMode::Navigator);
+        QVERIFY(!KvSettings::instance()->applicationParam("DVD/ShowModeSel", true).toBool());
+    }
+
+    void dvdLogListsEveryTitle()
+    {
+        QDir logFolder(KvResourceMgr::testOutputDir());
+        QVERIFY(logFolder.mkpath("."));
+        QVERIFY(DiscFixture().loadDVD(m_dvd));
+        const QByteArray log = readFile(logFolder.filePath("Log.txt"));
+        logFolder.removeRecursively();
+        QVERIFY2(log.startsWith("Find 4 titles.\nTitle 4 , 00:00:05.000.\nTitle 3 , 00:00:02.000.\n"
+                                "Title 2 , 00:00:00.000.\nTitle 1 , 00:00:04.000.\nTime used: 00:0"),
+                 log);
+    }
+
+    void blurayListingsSwitchInPlace()
+    {
+        const QString root = copyOf(m_bluray);
+        DiscFixture list;
+        QVERIFY(!list.model->changeLoadBDMode(BDListingMode::StreamFiles));
+        QVERIFY(list.loadBD(root + '/'));
+        list.model->addDownloadItem(1);
+        MxVideoModelItem* playlists = list.row(0);
+        QCOMPARE(playlists->name(), "Copy");
+        QCOMPARE(columnOf(playlists), Playlists);
+        QCOMPARE(columnOf(playlists, Length), QStringList({"00:00:13", "00:00:11"}));
+        QCOMPARE(languagesOf(playlists->item(1)), QStringList({"eng AC3", "fra AC3", "eng subtitle"}));
+
+        QVERIFY(!list.model->changeLoadBDMode(BDListingMode::Playlists));
+        QVERIFY(!list.loadBD(root, BDListingMode::Playlists, false));
+        QVERIFY(!list.loadBD(m_bluray, BDListingMode::StreamFiles, false));
+        QVERIFY(list.model->changeLoadBDMode(BDListingMode::StreamFiles));
+        QCOMPARE(columnOf(list.row(0)), StreamFiles);
+        QCOMPARE(languagesOf(list.row(0)->item(0)), languagesOf(playlists->item(1)));
+
+        QVERIFY(QDir(root).removeRecursively());
+        QVERIFY(list.model->changeLoadBDMode(BDListingMode::Playlists));
+        QCOMPARE(list.row(0), playlists);
+        QCOMPARE(list.model->rowCount(), 2);
+    }
+
+    void heldBackListingLetsGoOfADeletedProfile()
+    {
+        DiscFixture list;
+        const QModelIndex own =
+            list.profiles.addUserProfile(*list.profiles.profileByModelIndex(list.profiles.index(1)));
+        QVERIFY(list.model->appendBD(m_bluray, false, own, nullptr, BDListingMode::Playlists, true));
+        QVERIFY(list.model->changeLoadBDMode(BDListingMode::StreamFiles));
+        QVERIFY(list.profiles.deleteUserProfile(own));
+        QVERIFY(list.model->changeLoadBDMode(BDListingMode::Playlists));
+        QCOMPARE(list.row(0)->item(0)->profileIndex(), list.profiles.defaultIndex());
+    }
+
+    void stereoRowsComeLast()
+    {
+        const QString root = copyOf(m_bluray);
+        writeFile(root + "/BDMV/STREAM/SSIF/00002.ssif", "x");
+        pretend.stereo = true;
+        DiscFixture list;
+        QVERIFY(list.loadBD(root));
+        QCOMPARE(columnOf(list.row(0)), Playlists);
+
+        const ScopedParam stereoInput("enable3DInput", "1");
+        QVERIFY(list.loadBD(root));
+        QCOMPARE(columnOf(list.row(0)), QStringList({"Playlist_800_3D", "Playlist_1_3D"}) + Playlists);
+        QCOMPARE(list.row(0)->item(0)->thumbnail(), list.row(0)->item(2)->thumbnail());
+
+        const ScopedParam noThumbnails("isShowBDThumbnail", "0");
+        QVERIFY(list.model->changeLoadBDMode(BDListingMode::StreamFiles));
+        QCOMPARE(columnOf(list.row(0)), QStringList({"m2ts_1", "00002.ssif", "m2ts_2", "m2ts_10"}));
+    }
+
+    void blurayStateSurvivesAnyOrderOfEvents()
+    {
+        const ScopedParam noThumbnails("isShowBDThumbnail", "0");
+        DiscFixture list;
+        MxVideoModel* model = list.model.get();
+        std::mt19937 random(10);
+        int shown = BDListingMode::None;
+        for (int step = 0; step < 80; ++step) {
+            const int mode = int(random() % 2);
+            MxVideoModelItem* focus = nullptr;
+            switch (random() % 9) {
+            case 0:
+            case 1:
+                QVERIFY(list.loadBD(m_bluray, mode));
+                shown = mode;
+                break;
+            case 2:
+                mode ? void(model->removeAll()) : model->clearBDModel(focus);
+                shown = BDListingMode::None;
+                break;
+            case 3:
+                model->removeIndex(model->itemIndex(model->getBDItem()), focus);
+                shown = BDListingMode::None;
+                break;
+            case 4: {
+                // Only a listing that has yet to be loaded needs the disc.
+                pretend = {.inDrive = true, .ejected = true};
+                const bool other = shown != BDListingMode::None && shown != mode;
+                if (other)
+                    shown = model->changeLoadBDMode(mode) ? mode : BDListingMode::None;
+                pretend = {};
+                break;
+            }
+            default:
+                QCOMPARE(model->changeLoadBDMode(mode), shown != BDListingMode::None && shown != mode);
+                shown = shown == BDListingMode::None ? shown : mode;
+            }
+
+            QCOMPARE(model->shownBDMode(), shown);
+            QCOMPARE(model->rowCount(), shown == BDListingMode::None ? 0 : 1);
+            if (shown == BDListingMode::None)
+                QCOMPARE(model->rootItem()->children(), QObjectList());
+            else
+                QCOMPARE(columnOf(list.row(0)), shown == BDListingMode::Playlists ? Playlists : StreamFiles);
+        }
+    }
+
+    void failuresAreExplained_data()
+    {
+        QTest::addColumn<bool>("bluray");
+        QTest::addColumn<QStringList>("emptied");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no table of titles")
+            << false << QStringList{"VIDEO_TS.IFO", "VIDEO_TS.BUP"} << "Failed to load DVD.";
+        QTest::newRow("no title sets") << false << QStringList{"VTS_*_0.*"} << "No valid title found.";
+        QTest::newRow("no VOB") << false << QStringList{"*.VOB"} << "No valid title found.";
+        QTest::newRow("no playlists") << true << QStringList{"*.mpls"} << "No valid playlist found.";
+        QTest::newRow("no stream files") << true << QStringList{"*.m2ts"} << "Can not read Blu-ray Drive correctly";
+    }
+
+    void failuresAreExplained()
+    {
+        QFETCH(bool, bluray);
+        QFETCH(QStringList, emptied);
+        QFETCH(QString, text);
+        const QString root = copyOf(bluray ? m_bluray : m_dvd);
+        for (const QString& file : filesBelow(root, emptied))
+            QVERIFY(QFile::remove(root + '/' + file));
+
+        DiscFixture list;
+        QVERIFY(!(bluray ? list.loadBD(root) : list.loadDVD(root)));
+        QVERIFY2(list.user.seenTexts().contains(text), qPrintable(list.user.seenTexts()));
+        QCOMPARE(list.model->rowCount(), 0);
+    }
+
+    void blurayWithoutLongPlaylistsOffersSupport()
+    {
+        const QString root = copyOf(m_bluray);
+        for (const QString& file : filesBelow(root, {"00001.mpls", "00800.mpls"}))
+            QVERIFY(QFile::remove(root + '/' + file));
+        QDesktopServices::setUrlHandler("https", this, "openUrl");
+        const ScopedParam support("supportUrl", "https://help.example/");
+
+        DiscFixture list;
+        list.user.on("raichMessageBox", press("btnOK"));
+        QVERIFY(!list.loadBD(root));
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(m_openedUrl, QUrl("https://help.example/"));
+    }
+
+    void ejectedDiscLeavesNothing_data() { addBothKinds(); }
+    void ejectedDiscLeavesNothing()
+    {
+        QFETCH(bool, bluray);
+        pretend.inDrive = true;
+        DiscFixture list;
+        connect(list.model.get(), &MxVideoModel::rowsInserted, [] { pretend.ejected = true; });
+        QVERIFY(!list.load(bluray ? m_bluray : m_dvd, bluray));
+        QVERIFY(pretend.ejected);
+        QVERIFY(list.user.seenTexts().contains("Drive correctly"));
+        QCOMPARE(list.model->rowCount(), 0);
+    }
+
+    void encryptionConcernsCheckedRowsOnly_data() { addBothKinds(); }
+    void encryptionConcernsCheckedRowsOnly()
+    {
+        QFETCH(bool, bluray);
+        pretend.encrypted = true;
+        DiscFixture list;
+        QVERIFY(list.load(bluray ? m_bluray : m_dvd, bluray));
+        QCOMPARE(list.model->isAnyBDEncryption(), bluray);
+        QCOMPARE(list.model->isAnyDVDEncryption(), !bluray);
+        list.model->uncheckAll();
+        QVERIFY(!list.model->isAnyBDEncryption() && !list.model->isAnyDVDEncryption());
+    }
+
+    void loadMayBeInterrupted_data() { addBothKinds(); }
+    void loadMayBeInterrupted()
+    {
+        QFETCH(bool, bluray);
+        // Too long for the loader to be through with it when the first row is placed.
+        const QString root = newFolder();
+        if (bluray) {
+            Bluray disc;
+            for (int i = 1; i <= 8; ++i)
+                disc.clips.insert(i, clipOf(1.5));
+            makeBluray(root, disc);
+        } else {
+            makeDvd(root, {{.titles = QList<DvdTitle>(8, {{clipOf(1.5)}})}});
+        }
+
+        const auto loadAndMeanwhile = [&](DiscFixture& list, Qt::ConnectionType type, const auto& interrupt) {
+            connect(list.model.get(), &MxVideoModel::rowsInserted, &list.user, interrupt,
+                    Qt::ConnectionType(type | Qt::SingleShotConnection));
+            return list.load(root, bluray);
+        };
+
+        DiscFixture canceled;
+        QVERIFY(
+            loadAndMeanwhile(canceled, Qt::DirectConnection, [] { openDialog("MxAddDVDProcessingDlg")->reject(); }));
+        QVERIFY(canceled.row(0)->itemCount() < 8);
+
+        DiscFixture cleared;
+        QVERIFY(loadAndMeanwhile(cleared, Qt::QueuedConnection, [&] { cleared.model->removeAll(); }));
+        QVERIFY(columnOf(cleared.row(0)).last().endsWith("_8"));
+
+        DiscFixture destroyed;
+        QVERIFY(!loadAndMeanwhile(destroyed, Qt::QueuedConnection, [&] { destroyed.model.reset(); }));
+        QVERIFY(!openDialog("QDialog"));
+    }
+
+    void damagedTablesGiveRowsOrAMessage_data() { addBothKinds(); }
+    void damagedTablesGiveRowsOrAMessage()
+    {
+        QFETCH(bool, bluray);
+        const QString root = copyOf(bluray ? m_bluray : m_dvd);
+        // The readers would fall back on these.
+        for (const QString& backup : filesBelow(root, {"*.BUP"}))
+            QFile::remove(root + '/' + backup);
+        QDir(root + "/BDMV/BACKUP").removeRecursively();
+
+        const QStringList tables = filesBelow(root, {"*.IFO", "*.mpls", "*.clpi"});
+        std::mt19937 random(7);
+        for (int round = 0; round < 40; ++round) {
+            const QString table = root + '/' + tables[round % tables.size()];
+            const QByteArray original = readFile(table);
+            writeFile(table, damaged(original, random));
+
+            DiscFixture list;
+            const bool loaded = bluray ? list.loadBD(root, int(random() % 2)) : list.loadDVD(root);
+            QCOMPARE(list.model->rowCount(), loaded ? 1 : 0);
+            QCOMPARE(list.user.count("KvMessageBox") + list.user.count("raichMessageBox"), loaded ? 0 : 1);
+            writeFile(table, original);
+        }
+    }
+};
+
+MX_TEST_MAIN(AddDiscsTest)
+#include "tst_adddiscs.moc"
