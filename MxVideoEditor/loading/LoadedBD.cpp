@@ -35,9 +35,16 @@ LoadedBD::LoadedBD(MxVideoModel* model)
     : LoadedDisc(model)
 {}
 
+int LoadedBD::shownMode() const
+{
+    if (m_playlistRow && m_playlistRow->isListed())
+        return BDListingMode::Playlists;
+    return m_streamFileRow && m_streamFileRow->isListed() ? BDListingMode::StreamFiles : BDListingMode::None;
+}
+
 MxVideoModelItem* LoadedBD::heldBackRow() const
 {
-    return m_shownMode == BDListingMode::Playlists ? m_streamFileRow : m_playlistRow;
+    return shownMode() == BDListingMode::Playlists ? m_streamFileRow : m_playlistRow;
 }
 
 bool LoadedBD::load(const QString& path, const QModelIndex& profileIndex, QWidget* parent, int mode, bool newLoad)
@@ -84,13 +91,14 @@ void LoadedBD::reportFailure(const MxLoadBDThread& loader)
     raichMessageBox box(m_dialogParent);
     box.setWindowTitle(KvProductInfo::productName());
     box.setIcon(box.style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    box.adjustSize();
     if (box.exec() == QDialog::Accepted)
         QDesktopServices::openUrl(QUrl(KvProductInfo::supportUrl()));
 }
 
 bool LoadedBD::changeMode(int mode)
 {
-    if (isLoading() || m_path.isEmpty() || listingOf(mode) == m_shownMode)
+    if (isLoading() || m_path.isEmpty() || listingOf(mode) == shownMode())
         return false;
     if (!rowOf(mode))
         return load(QString(m_path), m_profileIndex, m_dialogParent, mode, false);
@@ -130,11 +138,10 @@ void LoadedBD::show(int mode)
 {
     MxVideoModelItemContainer* root = m_model->rootItem();
     int position = -1;
-    if (m_shownMode != BDListingMode::None) {
-        position = root->itemIndex(rowOf(m_shownMode));
-        root->removeItemNotify(rowOf(m_shownMode));
+    if (const int shown = shownMode(); shown != BDListingMode::None) {
+        position = rowOf(shown)->index();
+        root->removeItemNotify(rowOf(shown));
     }
-    m_shownMode = listingOf(mode);
     root->insertItemNotify(rowOf(mode), position);
 }
 
@@ -154,7 +161,7 @@ void LoadedBD::removeContent()
 
 void LoadedBD::releaseIfUnused()
 {
-    if (m_shownMode != BDListingMode::None && !rowOf(m_shownMode))
+    if (shownMode() == BDListingMode::None)
         forgetDisc();
     if (!isLoading() && !m_model->hasBDItem())
         QFFBDInfoWrapper::resetBDCache();
@@ -164,6 +171,5 @@ void LoadedBD::forgetDisc()
 {
     delete m_playlistRow;
     delete m_streamFileRow;
-    m_shownMode = BDListingMode::None;
     m_path.clear();
 }

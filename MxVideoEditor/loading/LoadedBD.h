@@ -18,7 +18,7 @@ class LoadedBD : public LoadedDisc
 public:
     explicit LoadedBD(MxVideoModel* model);
 
-    int shownMode() const { return m_shownMode; }
+    int shownMode() const;
     MxVideoModelItem* heldBackRow() const;
 
     bool load(const QString& path, const QModelIndex& profileIndex, QWidget* parent, int mode, bool newLoad);
@@ -38,7 +38,6 @@ private:
     // Both are QObject children of the root, which thus also frees the held-back one.
     QPointer<MxBDItem> m_playlistRow;
     QPointer<MxBDItem> m_streamFileRow;
-    int m_shownMode = BDListingMode::None;
     QString m_path;
     QModelIndex m_profileIndex;
 };

@@ -12,6 +12,7 @@ raichMessageBox::raichMessageBox(QWidget* parent)
     , m_ui(std::make_unique<Ui::raichMessageBox>())
 {
     m_ui->setupUi(this);
+    setMinimumWidth(KvResourceMgr::zoomed(minimumWidth()));
     postCreateDerivedDialog(true, false, nullptr);
 }
 

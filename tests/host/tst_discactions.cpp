@@ -83,7 +83,7 @@ private slots:
         }
 
         model->removeAll();
-        MX_WAIT_FOR(!streamFiles->isEnabled());
+        QVERIFY(!streamFiles->isEnabled());
     }
 };
 
