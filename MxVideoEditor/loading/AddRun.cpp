@@ -10,8 +10,8 @@
 
 namespace {
 
-// Nothing when the user cancels. The arguments are copies, because the run may be deleted meanwhile.
-std::optional<int> countFiles(const QStringList paths, const AddProgress progress) // NOLINT(performance-*)
+// Nothing when the user cancels.
+std::optional<int> countFiles(const QStringList& paths, const AddProgress& progress)
 {
     int count = 0;
     for (const QString& path : paths) {
@@ -45,8 +45,9 @@ void AddRun::start()
     m_started = true;
     openProgressDialog();
 
+    // The run may be deleted while it counts, so that works on copies.
     const QPointer<AddRun> alive(this);
-    const std::optional<int> count = countFiles(m_request.paths, m_progress);
+    const std::optional<int> count = countFiles(QStringList(m_request.paths), AddProgress(m_progress));
     if (!alive)
         return;
     if (!count) {
