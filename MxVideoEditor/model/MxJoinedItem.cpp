@@ -21,14 +21,13 @@ int MxJoinedItem::inputList(const CIInput** inputs, int max)
     return int(parts.size());
 }
 
-bool MxJoinedItem::updateInputData(const CIInput* input, const MxCropHelper* crop, const MxWatermarkHelper* watermark)
+bool MxJoinedItem::updateInputData(const CIInput* input, const MxCropHelper* /*crop*/,
+                                   const MxWatermarkHelper* /*watermark*/)
 {
     if (!input || !(input->GetInputControl() & InputControl::Output3D))
         return false;
-    for (MxMediaInputItem* part : joinedInputs()) {
-        if (!part->updateInputData(input, crop, watermark))
-            return false;
-    }
+    for (MxMediaInputItem* part : joinedInputs())
+        part->set3DOutput(input->video3D.outputType, input->video3D.depth, input->video3D.swapLeftRight);
     reportChange(mxvideo_column_3dflags);
     return true;
 }

@@ -29,6 +29,7 @@ public:
     bool isDVDSource() const;
     bool isBDSource() const;
 
+    void set3DOutput(int type, int depth, int swapLeftRight);
     // Takes the profile's 3D output setting.
     bool applyProfile(const QModelIndex& profileIndex, const MxProfileItem* profile);
     // A width or height of 0 stands for the source's own frame.
@@ -65,7 +66,6 @@ public:
     Qt::ItemFlags flags(const QString& key) const override;
 
 private:
-    void set3DOutput(int type, int depth, int swapLeftRight);
     QSize frameOrSourceSize(const QSize& frame) const;
     bool takeWatermarkSettings(const MxWatermarkHelper& watermark);
 

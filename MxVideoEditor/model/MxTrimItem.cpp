@@ -124,9 +124,10 @@ MxVideoModelItem::ItemType MxTrimItem::itemType() const
 
 bool MxTrimItem::updateInputData(const CIInput* input, const MxCropHelper* crop, const MxWatermarkHelper* watermark)
 {
-    return m_merge && input && (input->GetInputControl() & InputControl::Output3D)
-           && m_inputItem->updateInputData(input, crop, watermark)
-           && MxJoinedItem::updateInputData(input, crop, watermark);
+    if (!m_merge || !MxJoinedItem::updateInputData(input, crop, watermark))
+        return false;
+    m_inputItem->set3DOutput(input->video3D.outputType, input->video3D.depth, input->video3D.swapLeftRight);
+    return true;
 }
 
 void MxTrimItem::onApplyWatermark2All(const CIInput* input, const MxWatermarkHelper* watermark)
