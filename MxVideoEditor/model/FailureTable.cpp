@@ -1,10 +1,10 @@
 #include "MxVideoEditor/model/FailureTable.h"
 
 #include "MxVideoEditor/model/TextExport.h"
+#include "MxVideoEditor/view/LiteralToolTip.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
-#include <QTextDocument>
 
 namespace {
 
@@ -12,8 +12,7 @@ QTableWidgetItem* cellFor(const QString& text)
 {
     auto* cell = new QTableWidgetItem(text);
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    // A tool tip renders whatever looks like markup.
-    cell->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text);
+    cell->setToolTip(literalToolTip(text));
     return cell;
 }
 

@@ -1,18 +1,9 @@
 #include "MxVideoEditor/view/CAutoScaleTextLabel.h"
 
+#include "MxVideoEditor/view/LiteralToolTip.h"
+
 #include <QMouseEvent>
-#include <QTextDocument>
 #include <QtMath>
-
-namespace {
-
-// A tool tip has no plain-text mode: it renders whatever looks like markup.
-QString literalToolTip(const QString& text)
-{
-    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
-}
-
-} // namespace
 
 void showElided(QLabel& label, const QString& text)
 {
