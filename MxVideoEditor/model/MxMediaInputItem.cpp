@@ -239,10 +239,7 @@ bool MxMediaInputItem::applyWatermark(const CIInput* source, const MxWatermarkHe
 bool MxMediaInputItem::takeWatermarkSettings(const MxWatermarkHelper& watermark)
 {
     m_watermarkHelper.copySettingsFrom(watermark);
-    const QString file = m_watermarkHelper.fileInUse();
-    if (!file.isEmpty())
-        m_watermarkHelper.m_pathUtf8 = file.toUtf8();
-    return m_input.watermark.file.assign(file);
+    return m_watermarkHelper.handFileTo(m_input.watermark);
 }
 
 QSize MxMediaInputItem::frameOrSourceSize(const QSize& frame) const

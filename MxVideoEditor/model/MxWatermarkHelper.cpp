@@ -1,5 +1,6 @@
 #include "MxVideoEditor/model/MxWatermarkHelper.h"
 
+#include "FfmpegWrapper/CIEffects.h"
 #include "Framework/KvSettings.h"
 
 #include <QFile>
@@ -45,7 +46,13 @@ void MxWatermarkHelper::copySettingsFrom(const MxWatermarkHelper& other)
     m_font = other.m_font;
     m_color = other.m_color;
     m_imageFile = other.m_imageFile;
-    copyImageFrom(&other);
+    if (QFile::exists(other.m_textImageFile)) {
+        copyImageFrom(&other);
+    } else {
+        // The picture of an earlier text must not stand in for this one.
+        removeTempImageFile();
+        m_textImageFile.clear();
+    }
 }
 
 void MxWatermarkHelper::copyPlaceFrom(const MxWatermarkHelper& other)
@@ -63,8 +70,18 @@ QString MxWatermarkHelper::fileInUse() const
     return m_textMode ? m_textImageFile : m_imageFile;
 }
 
+bool MxWatermarkHelper::handFileTo(AVWaterMark& watermark)
+{
+    const QString file = fileInUse();
+    if (!file.isEmpty())
+        m_pathUtf8 = file.toUtf8();
+    return watermark.file.assign(file);
+}
+
 QRect MxWatermarkHelper::rectIn(const QSize& frame) const
 {
-    return {int(m_x * frame.width()), int(m_y * frame.height()), int(m_width * frame.width()),
-            int(m_height * frame.height())};
+    // A whole number of pixels, divided and multiplied again, can come out a hair short.
+    const auto pixels = [](double fraction, int whole) { return int(fraction * whole + 1e-6); };
+    return {pixels(m_x, frame.width()), pixels(m_y, frame.height()), pixels(m_width, frame.width()),
+            pixels(m_height, frame.height())};
 }

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+struct AVWaterMark;
+
 // A watermark as the user set it up. The engine's record only knows the resulting picture file and its place.
 //
 // A plain copy names the same text image as its source, so the record never deletes that file by itself: whoever made
@@ -23,6 +25,8 @@ struct MxWatermarkHelper
 
     // The picture that the engine has to draw; empty when the watermark is off or has none.
     QString fileInUse() const;
+    // Names that picture in the engine's record. False, and no name there, when its path does not fit.
+    bool handFileTo(AVWaterMark& watermark);
     // The place in pixels.
     QRect rectIn(const QSize& frame) const;
 

@@ -17,7 +17,7 @@ constexpr double EyeShiftPerDepth = 0.001;
 // A watermark is a user's file: it may be a picture and nothing else, and its name is no pattern.
 constexpr auto WatermarkOpenOptions = "pattern_type=none:protocol_whitelist=file:format_whitelist=image2,png_pipe,apng,"
                                       "jpeg_pipe,bmp_pipe,gif,gif_pipe,ico,tiff_pipe,webp_pipe,svg_pipe,ppm_pipe,"
-                                      "pgm_pipe,pbm_pipe,xbm_pipe,xpm_pipe";
+                                      "j2k_pipe,pgm_pipe,pbm_pipe,xbm_pipe,xpm_pipe";
 
 bool isAnaglyph(int type)
 {
