@@ -33,3 +33,4 @@ spinning converterWaiting
 
 still audiopreview_clip
 spinning cilpwait
+still audiopreview_edit

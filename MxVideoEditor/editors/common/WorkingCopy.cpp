@@ -1,0 +1,87 @@
+#include "MxVideoEditor/editors/common/WorkingCopy.h"
+
+#include "MxVideoEditor/MxVideoModelItem.h"
+#include "MxVideoEditor/editors/common/WatermarkPicture.h"
+
+WorkingCopy::~WorkingCopy()
+{
+    dropTextPicture();
+}
+
+void WorkingCopy::load(MxVideoModelItem& source, const COOutput& output)
+{
+    m_workingInput.CopyInput(source.input());
+    m_cropSettings = *source.mxCropHelper();
+    m_outputRecord = output;
+
+    m_watermarkSettings.copySettingsFrom(*source.mxWatermarkHelper());
+    m_watermarkSettings.copyPlaceFrom(*source.mxWatermarkHelper());
+    // Someone may have emptied the temporary folder.
+    if (m_watermarkSettings.m_textImageFile.isEmpty())
+        renderText();
+    updateWatermarkFile();
+}
+
+bool WorkingCopy::cropDiffersFrom(MxVideoModelItem& source) const
+{
+    const MxCropHelper& stored = *source.mxCropHelper();
+    return m_workingInput.crop != source.input()->crop || m_cropSettings.m_keepAspectRatio != stored.m_keepAspectRatio
+           || (stored.m_keepAspectRatio && m_cropSettings.m_aspectRatioMode != stored.m_aspectRatioMode);
+}
+
+bool WorkingCopy::watermarkPlaceDiffersFrom(const CIInput& input) const
+{
+    return m_workingInput.watermark.rect() != input.watermark.rect()
+           || m_workingInput.watermark.transparency != input.watermark.transparency;
+}
+
+bool WorkingCopy::watermarkTextDiffersFrom(const MxWatermarkHelper& settings) const
+{
+    return m_watermarkSettings.m_text != settings.m_text || m_watermarkSettings.m_font != settings.m_font
+           || m_watermarkSettings.m_color != settings.m_color;
+}
+
+PreviewFrame WorkingCopy::watermarkFrame() const
+{
+    const PreviewFrame frame = outputFrameOf(m_workingInput, m_outputRecord);
+    return frame.size.isEmpty() ? PreviewFrame() : frame;
+}
+
+void WorkingCopy::resetWatermark()
+{
+    dropTextPicture();
+    m_watermarkSettings = {};
+    m_workingInput.watermark = {};
+}
+
+QSize WorkingCopy::renderText()
+{
+    const MxWatermarkHelper& settings = m_watermarkSettings;
+    const QImage picture = WatermarkPicture::renderText(settings.m_text, settings.m_font, settings.m_color);
+
+    // Never the old file again: the preview may be reading it at this moment.
+    dropTextPicture();
+    if (!picture.isNull()) {
+        m_watermarkSettings.createTempImageFile(true);
+        if (!settings.m_textImageFile.isEmpty() && picture.save(settings.m_textImageFile, "PNG"))
+            return picture.size();
+        dropTextPicture();
+    }
+    return {0, 0};
+}
+
+void WorkingCopy::storeRelativeWatermarkRect()
+{
+    const QSizeF frame = watermarkFrame().size;
+    const AVWaterMark& mark = m_workingInput.watermark;
+    m_watermarkSettings.m_x = mark.x / frame.width();
+    m_watermarkSettings.m_y = mark.y / frame.height();
+    m_watermarkSettings.m_width = mark.width / frame.width();
+    m_watermarkSettings.m_height = mark.height / frame.height();
+}
+
+void WorkingCopy::dropTextPicture()
+{
+    m_watermarkSettings.removeTempImageFile();
+    m_watermarkSettings.m_textImageFile.clear();
+}
