@@ -6,6 +6,7 @@
 #include "host/Actions.h"
 #include "host/ConversionBar.h"
 #include "host/DiscActions.h"
+#include "host/EditActions.h"
 #include "host/ListActions.h"
 #include "host/MediaList.h"
 #include "host/PreviewPanel.h"
@@ -65,6 +66,7 @@ void HostWindow::placeActions()
 {
     const auto* rows = new ListActions(m_list);
     const auto* discs = new DiscActions(m_list);
+    const auto* editing = new EditActions(m_list);
     const auto* trimming = new TrimActions(m_list);
     QAction* quit = makeAction(this, "quit", tr("Quit"), {}, Qt::CTRL | Qt::Key_Q);
     connect(quit, &QAction::triggered, this, &QWidget::close);
@@ -81,7 +83,7 @@ void HostWindow::placeActions()
     fileMenu->addAction(quit);
 
     QMenu* editMenu = menuBar()->addMenu(tr("&Edit"));
-    editMenu->addActions({trimming->trim, trimming->properties});
+    editMenu->addActions({editing->edit, editing->editClassic, trimming->trim, trimming->properties});
     editMenu->addSeparator();
     editMenu->addActions({rows->moveUp, rows->moveDown});
     editMenu->addSeparator();
@@ -97,7 +99,7 @@ void HostWindow::placeActions()
     toolBar->addActions({rows->addFiles, rows->addFolder, discs->loadDVD, discs->loadBluray});
     toolBar->widgetForAction(rows->addFiles)->setObjectName("btnAddFiles");
     toolBar->addSeparator();
-    toolBar->addActions({trimming->trim, trimming->properties});
+    toolBar->addActions({editing->edit, trimming->trim, trimming->properties});
     toolBar->addSeparator();
     toolBar->addActions({rows->remove, rows->clear});
 }
