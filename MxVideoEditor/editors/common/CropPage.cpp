@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <array>
 
 void CropPage::setUp()

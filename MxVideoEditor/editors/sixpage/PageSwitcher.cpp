@@ -29,6 +29,8 @@ void PageSwitcher::switchToPage(int code)
     if (!shown)
         return;
 
+    // Until the end, or the window would grow to hold both the panel and a page that goes without it.
+    m_form.frmSourceInfo->hide();
     for (const Page& page : std::as_const(m_pages)) {
         page.tab->setChecked(page.code == code);
         // A stack is as high as its highest page, which would leave no room for the info panel under a lower one.
