@@ -48,8 +48,8 @@ public:
     MxProfileModel* profileModel() const;
     void setFileInputFilter(MxFileInputFilter* filter) { m_fileInputFilter = filter; }
     MxFileInputFilter* fileInputFilter() const { return m_fileInputFilter; }
-    void setMxVideoView(MxVideoView* view) { m_view = view; }
-    MxVideoView* view() const { return m_view; }
+    void setMxVideoView(MxVideoView* view);
+    MxVideoView* view() const;
 
     using QObject::parent;
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -315,7 +315,7 @@ private:
 
     QPointer<MxProfileModel> m_profileModel;
     MxFileInputFilter* m_fileInputFilter = nullptr;
-    MxVideoView* m_view = nullptr;
+    QPointer<MxVideoView> m_view;
 
     std::unique_ptr<SourceFiles> m_sourceFiles; // Only while a conversion list is being made.
     bool m_useGlobalOutputConflict = false;

@@ -27,6 +27,12 @@ void fillFailureTable(QTableWidget* table, const QStringList& names, const QStri
         table->setItem(row, 0, cellFor(names[row]));
         table->setItem(row, 1, cellFor(reasons.value(row)));
     }
+
+    // A reason is a whole sentence, so a row grows rather than cutting it off. Of a path, the end matters.
+    table->setTextElideMode(Qt::ElideMiddle);
+    table->resizeRowsToContents();
+    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table, &QTableView::resizeRowsToContents,
+                     Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
 void exportFailures(QWidget* parent, const QString& title, const QString& proposedName, const QStringList& names,

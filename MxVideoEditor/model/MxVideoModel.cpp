@@ -4,6 +4,7 @@
 
 #include "Framework/KvResourceMgr.h"
 #include "MxProfile/MxProfileModel.h"
+#include "MxVideoEditor/MxVideoView.h"
 #include "MxVideoEditor/loading/LoadedBD.h"
 #include "MxVideoEditor/loading/LoadedDVD.h"
 #include "MxVideoEditor/model/ColumnData.h"
@@ -58,6 +59,16 @@ void MxVideoModel::setProfileModel(MxProfileModel* model)
 MxProfileModel* MxVideoModel::profileModel() const
 {
     return m_profileModel;
+}
+
+void MxVideoModel::setMxVideoView(MxVideoView* view)
+{
+    m_view = view;
+}
+
+MxVideoView* MxVideoModel::view() const
+{
+    return m_view;
 }
 
 QModelIndex MxVideoModel::index(int row, int column, const QModelIndex& parent) const
