@@ -297,8 +297,10 @@ private slots:
         QImage frame;
         bool arrived = false;
         connect(&preview, &QFFPreviewWrapper::hasSeekDone, this, [&] { arrived = true; });
-        connect(&preview, &QFFPreviewWrapper::gotOutputRender, this,
-                [&] { arrived&& preview.retrieveOutputRender(frame); });
+        connect(&preview, &QFFPreviewWrapper::gotOutputRender, this, [&] {
+            if (arrived)
+                preview.retrieveOutputRender(frame);
+        });
         std::reverse(moments.begin(), moments.end());
         for (const Moment& moment : moments) {
             frame = {};
