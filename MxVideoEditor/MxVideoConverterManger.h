@@ -103,6 +103,8 @@ private slots:
     void onItemConvertPaused();
     void onItemConvertStopped(bool bError, bool bCanceled);
     void onProgressChanged(double seconds);
+    // Drops the text: a host that wants a log connects to the converters itself.
+    void onGotOutputLog(const QString&) {}
 
 private:
     struct Record;

@@ -106,6 +106,7 @@ void MxVideoConverterManger::addRecord(MxVideoModelItem* item, const QModelIndex
     if (m_onlyConvertGet)
         converter->setOnlyConvertGet();
 
+    connect(converter, &MxVideoConverter::gotOutputLog, this, &MxVideoConverterManger::onGotOutputLog);
     connect(converter, &MxVideoConverter::convertStarted, this, &MxVideoConverterManger::onItemConvertStarted);
     connect(converter, &MxVideoConverter::convertPaused, this, &MxVideoConverterManger::onItemConvertPaused);
     connect(converter, &MxVideoConverter::convertStopped, this, &MxVideoConverterManger::onItemConvertStopped);

@@ -1,6 +1,7 @@
 #include "FfmpegWrapper/QFFConverterWrapper.h"
 #include "support/Conversions.h"
 #include "support/MediaChecks.h"
+#include "support/TestDiscs.h"
 #include "support/TestMain.h"
 #include "support/TestMedia.h"
 
@@ -339,6 +340,17 @@ private slots:
             QVERIFY2(convert(outputTo(target), {withCompanion}).failed, name);
             QCOMPARE(readFile(target), content);
         }
+    }
+
+    void filesOfTheDiscBeingReadAreRefused()
+    {
+        const QString disc = makeDvd(newFolder());
+        const CIInput title = inputOf("udvd:" + disc + "/1");
+        const QString part = disc + "/VIDEO_TS/VTS_01_1.VOB";
+        const QByteArray content = readFile(part);
+        QVERIFY(convert(outputTo(part), {title}).failed);
+        QVERIFY(readFile(part) == content);
+        MX_CONVERT(outputTo(writeFile(disc + "/beside.mp4", "old")), title);
     }
 
     void fileThatAppearsMeanwhileIsKept_data()

@@ -85,9 +85,11 @@ private:
             return;
 
         const QStringList parts = std::exchange(m_streamPads, {});
-        for (int i = 0; i < int(m_leader != nullptr) + int(m_hasSound); ++i)
+        const int pictures = m_leader ? 1 : 0;
+        const int sounds = m_hasSound ? 1 : 0;
+        for (int i = 0; i < pictures + sounds; ++i)
             m_streamPads << m_graph.newPad();
-        const QString concat = QString("concat=n=%1:v=%2:a=%3").arg(m_segments.size()).arg(!!m_leader).arg(m_hasSound);
+        const QString concat = QString("concat=n=%1:v=%2:a=%3").arg(m_segments.size()).arg(pictures).arg(sounds);
         m_graph.addChain(parts, {concat}, m_streamPads);
     }
 

@@ -65,6 +65,18 @@ QStringList textSubtitleFilters(const TextSubtitles& subtitles)
             QString("setpts=PTS-round(%1/TB)").arg(offset)};
 }
 
+QStringList orientationFilters(const CIRotateAndFlip& orientation)
+{
+    static constexpr std::array Turns = {"", "transpose=clock", "hflip,vflip", "transpose=cclock"};
+    const QString turn = Turns.at(quarterTurns(orientation));
+    QString flip;
+    if (orientation.flip == Flip::Horizontal)
+        flip = "hflip";
+    else if (orientation.flip == Flip::Vertical)
+        flip = "vflip";
+    return orientation.order ? QStringList{turn, flip} : QStringList{flip, turn};
+}
+
 QStringList effectFilters(const CIEffectV& effect)
 {
     const auto share = [](double percent) { return std::clamp(percent, -100.0, 100.0) / 100; };
@@ -249,21 +261,6 @@ QString pixelAspectFilter(const OutputFrame& frame)
 {
     const QSize pixel = frame.pixelAspect();
     return QString::asprintf("setsar=%d/%d:max=65535", pixel.width(), pixel.height());
-}
-
-QString orientationFilters(const CIRotateAndFlip& orientation)
-{
-    static constexpr std::array Turns = {"", "transpose=clock", "hflip,vflip", "transpose=cclock"};
-    const QString turn = Turns.at(quarterTurns(orientation));
-    QString flip;
-    if (orientation.flip == Flip::Horizontal)
-        flip = "hflip";
-    else if (orientation.flip == Flip::Vertical)
-        flip = "vflip";
-
-    QStringList filters = orientation.order ? QStringList{turn, flip} : QStringList{flip, turn};
-    filters.removeAll(QString());
-    return filters.join(',');
 }
 
 } // namespace Pipeline

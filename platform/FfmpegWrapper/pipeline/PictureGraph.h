@@ -5,7 +5,6 @@
 #include <QString>
 
 class CIInput;
-struct CIRotateAndFlip;
 
 // The one picture pipeline. Preview and conversion both run the graph made here, so what is previewed is what is
 // written.
@@ -46,7 +45,5 @@ QSize outputSize(const CIInput& input, const PictureRequest& request);
 
 // Marks pictures as having the pixels of that frame.
 QString pixelAspectFilter(const OutputFrame& frame);
-// A chain of filters without pads; empty for the neutral orientation.
-QString orientationFilters(const CIRotateAndFlip& orientation);
 
 } // namespace Pipeline
