@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 constexpr int StartDelayMs = 1;
