@@ -1,10 +1,8 @@
 #include "MxVideoEditor/editors/sixpage/MxVideoEditorEx.h"
 
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
-#include "Framework/KvResourceMgr.h"
+#include "MxVideoEditor/view/PlaybackControls.h"
 #include "ui_MxVideoEditorEx.h"
-
-#include <QFile>
 
 namespace {
 
@@ -12,12 +10,6 @@ using Editor = MxVideoEditorEx;
 
 // A viewer that is narrower has not been laid out yet.
 constexpr int LaidOutWidth = 300;
-
-QString audioPicturePath()
-{
-    const QString own = KvResourceMgr::productResourceRoot() + "/audiopreview_edit.png";
-    return QFile::exists(own) ? own : KvResourceMgr::previewAudioPicturePath();
-}
 
 } // namespace
 
@@ -131,7 +123,7 @@ void MxVideoEditorEx::refreshViewers()
     m_preview.resetViewers();
     setupViewers();
     if (m_isLoaded && !m_copy.video())
-        m_preview.showAudioPicture(audioPicturePath(), !rendersPicture());
+        m_preview.showAudioPicture(audioPicturePath("/audiopreview_edit.png"), !rendersPicture());
 }
 
 void MxVideoEditorEx::setupViewers()
