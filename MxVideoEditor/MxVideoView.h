@@ -88,6 +88,7 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
     void setInsertIndexWidget(const QModelIndex& parent, int first, int last);
+    void rowsInserted(const QModelIndex& parent, int first, int last) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
     void updateEditorGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
@@ -115,4 +116,5 @@ private:
     CustomItemDelegate* m_delegate;
     std::unique_ptr<RowWidgets> m_rowWidgets;
     std::unique_ptr<RowDrag> m_rowDrag;
+    bool m_inserting = false;
 };

@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 
 namespace {
+constexpr int ShownCharacters = 20;
 constexpr int PopupPadding = 25;
 constexpr int IconSpacing = 6; // As a style sheet leaves it.
 } // namespace
@@ -21,6 +22,18 @@ void CComboBox::showPopup()
         popupWidth = qMax(popupWidth, metrics.horizontalAdvance(itemText(entry)) + PopupPadding);
     view()->setMinimumWidth(popupWidth);
     QComboBox::showPopup();
+}
+
+// A size policy or a change of style makes a combo box build its popup, and most rows of a long list are never seen.
+bool CComboBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange && !testAttribute(Qt::WA_WState_Polished))
+        return true;
+    if (event->type() == QEvent::Polish) {
+        setMinimumContentsLength(ShownCharacters);
+        setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
+    }
+    return QComboBox::event(event);
 }
 
 void CComboBox::wheelEvent(QWheelEvent* event)

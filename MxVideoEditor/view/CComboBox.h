@@ -2,7 +2,8 @@
 
 #include <QComboBox>
 
-// A combo box for a row of a list: its popup fits the longest entry, and it leaves the wheel to the list.
+// A combo box for a row of a list: it has one width whatever its entries, so that the rows line up, its popup fits the
+// longest entry, and it leaves the wheel to the list.
 class CComboBox : public QComboBox
 {
     Q_OBJECT
@@ -16,6 +17,7 @@ public:
     void showPopup() override;
 
 protected:
+    bool event(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

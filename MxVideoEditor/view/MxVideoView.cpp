@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -117,6 +118,12 @@ void MxVideoView::setInsertIndexWidget(const QModelIndex& parent, int first, int
     m_rowWidgets->install(parent, first, last);
 }
 
+void MxVideoView::rowsInserted(const QModelIndex& parent, int first, int last)
+{
+    const QScopedValueRollback inserting(m_inserting, true);
+    QTreeView::rowsInserted(parent, first, last);
+}
+
 void MxVideoView::rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
 {
     m_rowWidgets->release(parent, first, last);
@@ -131,6 +138,9 @@ void MxVideoView::reset()
 
 void MxVideoView::updateEditorGeometries()
 {
+    // Placing would lay the whole list out now, while a loader waits. The layout that is already due ends here too.
+    if (m_inserting)
+        return;
     // The base class shows and lays out the widget of every row, however long the list. Only an open editor needs it.
     if (state() == EditingState)
         QTreeView::updateEditorGeometries();

@@ -6,6 +6,8 @@
 #include "MxVideoEditor/view/RowFrame.h"
 #include "MxVideoEditor/view/SpecialSkinWidget.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace {
@@ -23,6 +25,14 @@ void forEachRow(const MxVideoModel* model, const QModelIndex& parent, int first,
     }
 }
 
+// Every new widget has asked the event loop to style it. Without that, it is styled when it is first shown.
+void putOffStyling(QWidget& row)
+{
+    QCoreApplication::removePostedEvents(&row, QEvent::PolishRequest);
+    for (QWidget* widget : row.findChildren<QWidget*>())
+        QCoreApplication::removePostedEvents(widget, QEvent::PolishRequest);
+}
+
 void setShown(QWidget& widget, bool shown)
 {
     if (auto* frame = qobject_cast<RowFrame*>(&widget))
@@ -35,8 +45,10 @@ void setShown(QWidget& widget, bool shown)
 void RowWidgets::install(const QModelIndex& parent, int first, int last)
 {
     forEachRow(m_view.mxVideoModel(), parent, first, last, [this](const QModelIndex& index, MxVideoModelItem& item) {
-        if (QWidget* widget = item.generateWidget())
+        if (QWidget* widget = item.generateWidget()) {
             m_view.setIndexWidget(index, widget);
+            putOffStyling(*widget);
+        }
     });
 }
 

@@ -2,18 +2,26 @@
 
 #include "MxProfile/MxProfileModel.h"
 
+#include <QEvent>
+
 MxProfileBox::MxProfileBox(QWidget* parent)
     : QComboBox(parent)
 {
     setMaxVisibleItems(20);
-    setShowMode(Wide);
     connect(this, &QComboBox::activated, this, &MxProfileBox::onActivated);
 }
 
 void MxProfileBox::setShowMode(int mode)
 {
-    setSizeAdjustPolicy(mode == Compact ? AdjustToMinimumContentsLengthWithIcon : AdjustToContents);
-    setMinimumContentsLength(mode == Compact ? 12 : 0);
+    m_showMode = mode;
+    if (testAttribute(Qt::WA_WState_Polished))
+        applyShowMode();
+}
+
+void MxProfileBox::applyShowMode()
+{
+    setSizeAdjustPolicy(m_showMode == Compact ? AdjustToMinimumContentsLengthWithIcon : AdjustToContents);
+    setMinimumContentsLength(m_showMode == Compact ? 12 : 0);
 }
 
 bool MxProfileBox::setProfileModel(MxProfileModel* model, const QModelIndex& current)
@@ -50,6 +58,16 @@ void MxProfileBox::fill()
     clear();
     addItems(names);
     setCurrentItemIndex(m_current);
+}
+
+// A size policy or a change of style would build the popup too, so both wait until the box is to be seen.
+bool MxProfileBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange && !testAttribute(Qt::WA_WState_Polished))
+        return true;
+    if (event->type() == QEvent::Polish)
+        applyShowMode();
+    return QComboBox::event(event);
 }
 
 void MxProfileBox::onActivated()

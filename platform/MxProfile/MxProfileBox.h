@@ -29,10 +29,15 @@ signals:
     // Only after a choice of the user.
     void currentItemIndexChanged(const QModelIndex& index);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    void applyShowMode();
     void fill();
     void onActivated();
 
     QPointer<MxProfileModel> m_profiles;
     QModelIndex m_current;
+    int m_showMode = Wide;
 };

@@ -3,19 +3,12 @@
 #include "Framework/KvResourceMgr.h"
 #include "MxVideoEditor/view/CComboBox.h"
 
-namespace {
-constexpr int ShownCharacters = 20;
-}
-
 TrackCell::TrackCell(const QString& boxName, const QIcon* icon)
     : m_box(new CComboBox)
 {
     setParent(m_box);
     m_box->setObjectName(boxName);
     m_box->setOverrideIcon(icon);
-    // One width, whatever the entries, so that the boxes of all rows line up.
-    m_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_box->setMinimumContentsLength(ShownCharacters);
     connect(KvResourceMgr::instance(), &KvResourceMgr::languageChanged, this, &TrackCell::updateLanguage);
 }
 
