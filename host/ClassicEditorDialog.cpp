@@ -59,7 +59,9 @@ void ClassicEditorDialog::accept()
         MxVideoModelItem* item = m_model->itemByModelIndex(m_row);
         if (applyToAll)
             m_model->applyEffect2All(item->input(), true);
-        m_model->itemDataChanged(item, MxVideoModelItem::mxvideo_column_trimmed_length);
+        // This key has a row show its whole output anew. A segment's length is part of its trim's.
+        for (MxVideoModelItem* row : {item, item->parentItem()})
+            m_model->itemDataChanged(row, MxVideoModelItem::mxvideo_column_resolution);
         m_model->itemChanged(item);
     }
     KvDialogBase::accept();

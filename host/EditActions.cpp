@@ -1,6 +1,5 @@
 #include "host/EditActions.h"
 
-#include "Framework/KvResourceMgr.h"
 #include "MxVideoEditor/MxVideoEditor.h"
 #include "MxVideoEditor/MxVideoModelItem.h"
 #include "MxVideoEditor/MxVideoView.h"
@@ -23,7 +22,6 @@ EditActions::EditActions(MediaList* list)
 void EditActions::openEditDialog()
 {
     MxVideoEditDialog dialog(m_list);
-    dialog.resize(KvResourceMgr::zoomed(dialog.size()));
     dialog.init(m_list->model(), m_list->currentRow(), m_page);
     dialog.setPreviewVolume(m_soundOn, m_volume);
     dialog.exec();

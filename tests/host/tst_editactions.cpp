@@ -9,7 +9,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QSpinBox>
+#include <QTimeEdit>
 
 using namespace TestSupport;
 
@@ -52,6 +54,21 @@ private slots:
         });
         m_actions->editClassic->trigger();
         QTEST(QList({volumeOfRow(0), volumeOfRow(1)}), "volumes");
+    }
+
+    void rowShowsTheTrimmedLength()
+    {
+        DialogAnswerer user;
+        user.on("ClassicEditorDialog", [](QDialog* dialog) {
+            child<QTimeEdit>(dialog, "tmTrimStart")->setTime({0, 0, 1});
+            dialog->accept();
+        });
+        m_actions->editClassic->trigger();
+
+        QStringList texts;
+        for (const QLabel* label : m_list->currentItem()->generateWidget()->findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY2(texts.contains("00:00:01"), qPrintable(texts.join('|')));
     }
 
     void editDialogResumesWhereItWasLeft()

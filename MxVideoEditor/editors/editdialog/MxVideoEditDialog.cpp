@@ -3,6 +3,7 @@
 #include "Framework/Framework.h"
 #include "Framework/KvMessageBox.h"
 #include "Framework/KvProductInfo.h"
+#include "Framework/KvResourceMgr.h"
 #include "MxVideoEditor/MxVideoModel.h"
 #include "MxVideoEditor/MxVideoModelItem.h"
 #include "MxVideoEditor/editors/PreviewLog.h"
@@ -32,6 +33,7 @@ MxVideoEditDialog::MxVideoEditDialog(QWidget* parent)
     , m_autoPreviewTimer(new QTimer(this))
     , m_editLogFile(std::make_unique<PreviewLog>("edit_log.txt"))
 {
+    resize(KvResourceMgr::zoomed(size()));
     Framework::customStyleNoEtchWin8(m_form->kvDialogExClient);
     m_form->btnApply->setEnabled(false);
 
