@@ -5,6 +5,8 @@
 
 #include <QToolButton>
 
+#include <utility>
+
 // The controls that the player has twice, on its own form and on its full-screen bar, and that always look alike.
 class PlayerPanel
 {

@@ -1,5 +1,6 @@
 #include "FfmpegWrapper/preview/Mailbox.h"
 
+#include <chrono>
 #include <utility>
 
 namespace Preview {

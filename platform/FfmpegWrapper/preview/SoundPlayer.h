@@ -3,6 +3,7 @@
 #include "FfmpegWrapper/preview/SoundDevice.h"
 #include "FfmpegWrapper/source/FrameReader.h"
 
+#include <atomic>
 #include <thread>
 
 class CIInput;
