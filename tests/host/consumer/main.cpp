@@ -1,0 +1,49 @@
+// The least that a host does: consumer SOURCE FOLDER adds a file, shows its row, and converts it into the folder.
+
+#include <MxProfile/MxProfileModel.h>
+#include <MxVideoEditor/MxDownloadItem.h>
+#include <MxVideoEditor/MxVideoConverterManger.h>
+#include <MxVideoEditor/MxVideoModel.h>
+#include <MxVideoEditor/MxVideoView.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    const QApplication application(argc, argv);
+
+    MxProfileModel profiles;
+    MxVideoModel model;
+    MxVideoView view;
+    model.setProfileModel(&profiles);
+    model.setMxVideoView(&view);
+    view.setModel(&model);
+    view.show();
+
+    QEventLoop adding;
+    if (!QObject::connect(&model, SIGNAL(filesAppended()), &adding, SLOT(quit()))
+        || !QObject::connect(&model, SIGNAL(editDataChangedDetail(QModelIndex, int, QVariant)), &view, SLOT(update()))
+        || !QObject::connect(&view, SIGNAL(selectedItemsChanged(QModelIndexList)), &view, SLOT(update())))
+        qFatal("A signal is missing");
+    model.appendFile(QApplication::arguments().value(1), false, profiles.defaultIndex(), &view);
+    adding.exec();
+
+    // A download is listed, but not converted before it is complete.
+    model.addDownloadItem(7);
+    qobject_cast<MxDownloadItem*>(model.getDownloadItem(7))->setTitle("On its way");
+
+    QList<QModelIndex> entries;
+    double seconds = 0;
+    if (!model.createConvertItemList(entries, seconds, &view, QApplication::arguments().value(2))
+        || entries.size() != 1)
+        qFatal("The list was refused");
+
+    MxVideoConverterManger manager;
+    manager.setVideoModel(&model);
+    manager.setMaxConverterCount(1);
+    manager.setConvertItemsList(entries);
+    manager.startConvert();
+    while (!manager.isConvertFinished())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return manager.getConvertstate(entries.first()) == Convert_Finished ? 0 : 1;
+}
