@@ -177,9 +177,14 @@ void MxMediaInputItem::saveSnapshotPicture(QImage picture, bool setAsThumbnail)
 {
     const KvSettings* settings = KvSettings::instance();
     const QString format = settings->snapshotFormat();
-    const QString path = QString("%1/%2_%3.%4")
+    const QString base = QString("%1/%2_%3")
                              .arg(settings->snapshotDir(), cleanFileName(name()),
-                                  QDateTime::currentDateTime().toString("yyyyMMddhhmmss"), format.toLower());
+                                  QDateTime::currentDateTime().toString("yyyyMMddhhmmss"));
+    // Stepping through frames gives several snapshots in one second.
+    QString path;
+    for (int number = 0; path.isEmpty() || QFile::exists(path); ++number)
+        path = numberedName(base, number) + '.' + format.toLower();
+
     if (picture.save(path, format.toLocal8Bit().constData()) && setAsThumbnail) {
         setThumbnailByFile(path);
         setDecorationThumbnailByFile(path);

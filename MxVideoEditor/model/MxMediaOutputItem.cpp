@@ -13,6 +13,8 @@
 
 #include <QFile>
 
+#include <climits>
+
 namespace {
 
 constexpr int MaximumPathLength = 260;
@@ -144,7 +146,7 @@ bool MxMediaOutputItem::checkTarget(const QString& outDir, QString& error) const
         return false;
     }
     if ((outDir + '/' + fileName().trimmed()).size() > MaximumPathLength
-        || !m_output.target.fits(engineAddress(targetIn(outDir)))) {
+        || QFile::encodeName(fileName()).size() > NAME_MAX || !m_output.target.fits(engineAddress(targetIn(outDir)))) {
         error = pathTooLongText();
         return false;
     }

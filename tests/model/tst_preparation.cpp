@@ -251,6 +251,10 @@ private slots:
         QVERIFY(!tryPrepare(list, wide));
         QVERIFY(user.seenTexts().contains(TooLong));
         QVERIFY(row->output(0, true)->target.isEmpty());
+
+        // It fits the record, but no folder can hold a name of that many bytes.
+        rename(row, QString(90, QChar(0x4e2d)));
+        QVERIFY(!row->isConvertExecutable(list.error, "/out"));
     }
 
     void anOutputWithoutAProfileStopsTheList()

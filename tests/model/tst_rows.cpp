@@ -361,16 +361,17 @@ private slots:
         QVERIFY(QDir(KvSettings::instance()->outputTempDir()).isEmpty());
     }
 
-    void aSnapshotStaysInItsFolder()
+    void aSnapshotStaysInItsFolderAndReplacesNone()
     {
         WatchedList list;
         const Item* sheet = list.addCue("/album.wav", {"../up", QString(300, 'x')});
         QImage picture(32, 32, QImage::Format_RGB32);
         picture.fill(Qt::blue);
 
+        sheet->item(0)->saveSnapshotPicture(picture, false);
         sheet->item(0)->saveSnapshotPicture(picture, true);
         const QDir folder(KvSettings::instance()->snapshotDir());
-        QCOMPARE(folder.entryList({"..up_*"}, QDir::Files | QDir::Hidden).size(), 1);
+        QCOMPARE(folder.entryList({"..up_*"}, QDir::Files | QDir::Hidden).size(), 2);
         MX_COMPARE_COLOUR(colourAt(sheet->item(0)->decorationThumbnail()), Qt::blue);
 
         // No file can have that name.
