@@ -94,6 +94,9 @@ void MxLoadDVDThread::run()
     m_log.writeTitles();
 
     waitForSteps();
+    // An ejected disc is unmounted: its remaining titles just fail their probes, and no delivery finds the drive empty.
+    if (DiscPaths::find(m_dvdPath, "VIDEO_TS").isEmpty())
+        disableItemDelivery();
     if (!isLoaded())
         reportLoss();
 }
@@ -208,7 +211,7 @@ void MxLoadDVDThread::reportLoss()
     if (isCanceled())
         return;
 
-    if (!isDiscPresent() || DiscPaths::find(m_dvdPath, "VIDEO_TS").isEmpty()) {
+    if (!isDiscPresent()) {
         m_failure = tr("Can not read DVD Drive correctly, load DVD Failed.\nPlease check your DVD Drive and make sure "
                        "your computer can identify it, then load again.");
     } else {

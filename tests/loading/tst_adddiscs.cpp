@@ -417,6 +417,16 @@ private slots:
         QCOMPARE(list.model->rowCount(), 0);
     }
 
+    void unmountedDvdIsNoSuccess()
+    {
+        const QString root = makeDvd(newFolder());
+        DiscFixture list;
+        connect(list.model.get(), &MxVideoModel::rowsInserted, [root] { QDir(root).removeRecursively(); });
+        QVERIFY(!list.loadDVD(root));
+        QVERIFY(list.user.seenTexts().contains("Drive correctly"));
+        QCOMPARE(list.model->rowCount(), 0);
+    }
+
     void encryptionConcernsCheckedRowsOnly_data() { addBothKinds(); }
     void encryptionConcernsCheckedRowsOnly()
     {
