@@ -8,14 +8,17 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 cmake --install "$1" --prefix "$HOME/prefix" >/dev/null
 nm -DC --defined-only "$(find "$HOME/prefix" -name libMxVideoEditor.so)" >"$HOME/symbols"
 
+# The twelve classes of the interface, and the two that MxDownloadItem inherits its members from.
 diff <(sed -n 's/.* vtable for //p' "$HOME/symbols" | grep -v '^std::' | LC_ALL=C sort) - <<'LIST'
 MxConvertTableView
 MxDownloadItem
+MxMediaItem
 MxTrimEditDialog
 MxVideoConverter
 MxVideoConverterManger
 MxVideoEditDialog
 MxVideoEditor
+MxVideoItem
 MxVideoItemPropertyDlg
 MxVideoModel
 MxVideoModelItem
