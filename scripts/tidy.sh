@@ -4,8 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # A build folder of its own, since clang cannot read GCC's precompiled headers. Only the forms' headers are made in it.
-cmake --preset release -B build/tidy -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DCMAKE_AUTOGEN_ORIGIN_DEPENDS=OFF >/dev/null
-cmake --build build/tidy --target MxVideoEditorObjects_autogen >/dev/null
+cmake --preset release -B build/tidy -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
+cmake --build build/tidy --target MxVideoEditorForms >/dev/null
 
 [ $# -gt 0 ] || set -- MxVideoEditor platform host
 find "$@" -name '*.cpp' -print0 |
