@@ -34,6 +34,9 @@ ClassicEditorDialog::ClassicEditorDialog(MxVideoModel* model, QWidget* parent)
     layout->addWidget(m_editor, 1);
     layout->addWidget(buttonBar);
 
+    // Otherwise the source viewer starts with the focus, and it keeps every key to itself, Escape too.
+    buttons->button(QDialogButtonBox::Ok)->setFocus();
+
     resize(KvResourceMgr::zoomed(QSize(960, 640)));
     postCreateDerivedDialog(true, false, nullptr);
 }

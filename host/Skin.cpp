@@ -121,16 +121,18 @@ public:
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
     {
-        switch (icon) {
-        case SP_MessageBoxInformation:
-            return Skin::icon("message-information");
-        case SP_MessageBoxQuestion:
-            return Skin::icon("message-question");
-        case SP_MessageBoxCritical:
-            return Skin::icon("message-critical");
-        default:
-            return QProxyStyle::standardIcon(icon, option, widget);
-        }
+        static const QHash<StandardPixmap, QString> names = {
+            {SP_MessageBoxInformation, "message-information"},
+            {SP_MessageBoxQuestion, "message-question"},
+            {SP_MessageBoxCritical, "message-critical"},
+            {SP_ArrowBack, "left"},
+            {SP_ArrowForward, "right"},
+            {SP_FileDialogToParent, "up"},
+            {SP_FileDialogNewFolder, "plus"},
+            {SP_FileDialogListView, "grid"},
+            {SP_FileDialogDetailedView, "lines"},
+        };
+        return names.contains(icon) ? Skin::icon(names[icon]) : QProxyStyle::standardIcon(icon, option, widget);
     }
 
     QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption*) const override
