@@ -72,13 +72,13 @@ private:
     void prepare()
     {
         m_phase = Phase::Preparing;
-        runOnThread([this, settings = commandSettings] { task->prepare(settings); }, &Private::onPrepared);
+        runOnThread([this, settings = commandSettings] { task->prepare(settings); }, &Private::runNextCommand);
     }
 
-    void onPrepared()
+    void runNextCommand()
     {
         m_phase = Phase::Prepared;
-        if (!task->canGoOn())
+        if (!task->hasCommand())
             finish();
         else if (!m_paused)
             launch();
@@ -114,7 +114,7 @@ private:
     void verify()
     {
         m_phase = Phase::Verifying;
-        runOnThread([this, report = m_process->report()] { task->verify(report); }, &Private::finish);
+        runOnThread([this, report = m_process->report()] { task->verify(report); }, &Private::runNextCommand);
     }
 
     void finish()

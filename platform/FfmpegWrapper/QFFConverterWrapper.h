@@ -53,7 +53,7 @@ signals:
     // Once for each task, from the event loop; a task that was nearly done may end while it is paused. The reason for
     // an error is the last log line.
     void convertStopped(bool error, bool cancelled);
-    // Seconds of the output that have been written.
+    // Seconds of the output that have been written. They start again when a merge needs a second attempt.
     void progressChanged(double seconds);
     void gotOutputPicture();
     void gotOutputLog(const QString& text);

@@ -19,6 +19,29 @@ using Pipeline::decimal;
 constexpr int FallbackFrameRate = 25000;
 // The decoders of a merge are all open at once, and each that works on several frames at a time keeps many pictures.
 constexpr std::size_t MostThreadedDecoders = 8;
+constexpr auto SoundCopyFormat = "matroska";
+
+// Without an offset the program starts an MPEG or Ogg file with the earliest of the streams that it uses, so that a
+// picture and a sound that are read apart would lose their distance.
+QStringList commonStartOptions()
+{
+    return {"-itsoffset", "0.000001"};
+}
+
+// Gaps in the timestamps are filled with silence, to keep the sound with the picture.
+QString gapFilter(const Reading& reading)
+{
+    // The sound of a disc's clips overlaps a little at each join, which would add up. Its timestamps are exact.
+    return reading.source.length ? "aresample=async=1:min_hard_comp=0.005" : "aresample=async=1";
+}
+
+// Empty for a segment whose sound is not copied.
+QString soundCopyUrl(const std::vector<Segment>& segments, std::size_t number, const QString& prefix)
+{
+    const Segment& segment = segments[number];
+    return segment.audio && !segment.readings.back().countsSamples ? "file:" + prefix + QString::number(number)
+                                                                   : QString();
+}
 
 class CommandBuilder
 {
@@ -50,6 +73,8 @@ public:
     Command build(const OutputFormat& format, const CommandSettings& settings, const Command::Files& files)
     {
         addSegments();
+        if (m_hasSound && !format.soundFilter.isEmpty())
+            m_streamPads.last() = m_graph.addChain({m_streamPads.last()}, {format.soundFilter});
         QStringList previewArguments;
         if (m_leader && !settings.withoutPreview && !settings.previewSize.isEmpty())
             previewArguments = addPreview(settings.previewSize);
@@ -71,6 +96,31 @@ public:
         arguments << "-f" << format.muxer << "file:" + files.output << previewArguments;
 
         m_command.graph = m_graph.text();
+        return m_command;
+    }
+
+    Command buildSoundCopies(const QString& prefix)
+    {
+        // The frames are short, since the unfinished one is lost at each change.
+        const QStringList format = QString("-ar %1 -ac %2 -c:a flac -frame_size 256 -f %3")
+                                       .arg(m_sampleRate)
+                                       .arg(m_channels)
+                                       .arg(SoundCopyFormat)
+                                       .split(' ');
+        QStringList outputs;
+        for (std::size_t i = 0; i < m_segments.size(); ++i) {
+            const QString url = soundCopyUrl(m_segments, i, prefix);
+            if (url.isEmpty())
+                continue;
+            const Segment& segment = m_segments[i];
+            const Reading& reading = segment.readings.back();
+            m_command.arguments << commonStartOptions() << reading.source.programArguments(reading.start);
+            outputs << "-map" << QString::number(m_inputCount++) + ':' + reading.source.streamSelector(*segment.audio);
+            if (segment.length)
+                outputs << "-t" << decimal(*segment.length);
+            outputs << "-af" << gapFilter(reading) << format << url;
+        }
+        m_command.arguments << outputs;
         return m_command;
     }
 
@@ -114,7 +164,12 @@ private:
             m_command.arguments << QStringList{"-thread_type", "slice"};
         if (segment.bitmapSubtitles && segment.input.forcedSubtitlesOnly)
             m_command.arguments << QStringList{"-forced_subs_only", "1"};
-        m_command.arguments << reading.source.programArguments(reading.start);
+        if (segment.readings.size() > 1)
+            m_command.arguments << commonStartOptions();
+        // The program takes each empty packet for an error, and fails when those are the majority.
+        if (reading.countsSamples)
+            m_command.arguments << QStringList{"-max_error_rate", "1"};
+        m_command.arguments << reading.source.programArguments(reading.countsSamples ? 0 : reading.start);
         return QString::number(m_inputCount++) + ':';
     }
 
@@ -178,17 +233,17 @@ private:
 
     QString addSound(const Segment& segment, const QString& input)
     {
-        const QString pad = input + segment.readings.back().source.streamSelector(*segment.audio);
-        // Gaps in the timestamps are filled with silence, to keep the sound with the picture.
-        QStringList filters{isMerge() ? "aresample=async=1:first_pts=0" : "aresample=async=1"};
-        // The sound of a disc's clips overlaps a little at each join, which would add up. Its timestamps are exact.
-        if (segment.readings.back().source.length)
-            filters.first() += ":min_hard_comp=0.005";
+        const Reading& reading = segment.readings.back();
+        QStringList filters;
+        if (reading.countsSamples)
+            filters << "asetpts=N/SR/TB"
+                    << "atrim=start=" + decimal(reading.start) << "asetpts=PTS-STARTPTS";
+        filters << trimFilter("atrim", segment) << gapFilter(reading) + (isMerge() ? ":first_pts=0" : "");
         if (isMerge())
             filters << QString("aformat=sample_rates=%1:channel_layouts=%2c").arg(m_sampleRate).arg(m_channels);
         if (const int volume = segment.input.effectA.volume; volume != CIEffectA::FullVolume)
             filters << "volume=" + decimal(std::max(0, volume) / double(CIEffectA::FullVolume));
-        return m_graph.addChain({pad}, QStringList{trimFilter("atrim", segment)} + filters);
+        return m_graph.addChain({input + reading.source.streamSelector(*segment.audio)}, filters);
     }
 
     QString addSilence(const Segment& segment)
@@ -234,6 +289,28 @@ Command Command::of(const std::vector<Segment>& segments, const COOutput& output
                     const CommandSettings& settings, const Files& files)
 {
     return CommandBuilder(segments, output).build(format, settings, files);
+}
+
+Command Command::copyingSounds(const std::vector<Segment>& segments, const COOutput& output, const QString& prefix)
+{
+    return CommandBuilder(segments, output).buildSoundCopies(prefix);
+}
+
+std::vector<Segment> Command::withCopiedSounds(std::vector<Segment> segments, const QString& prefix)
+{
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        Reading copy;
+        copy.source.url = soundCopyUrl(segments, i, prefix);
+        if (copy.source.url.isEmpty())
+            continue;
+        Segment& segment = segments[i];
+        copy.source.format = SoundCopyFormat;
+        copy.source.origin = 0;
+        copy.expectedLength = segment.readings.back().expectedLength;
+        segment.readings = {segment.readings.front(), copy};
+        segment.audio->index = 0;
+    }
+    return segments;
 }
 
 } // namespace Engine

@@ -33,6 +33,11 @@ struct Command
     static Command of(const std::vector<Segment>& segments, const COOutput& output, const OutputFormat& format,
                       const CommandSettings& settings, const Files& files);
 
+    // Copies the sound of each segment, in the format that the output will have, to a file whose path begins so.
+    static Command copyingSounds(const std::vector<Segment>& segments, const COOutput& output, const QString& prefix);
+    // The segments, reading those files.
+    static std::vector<Segment> withCopiedSounds(std::vector<Segment> segments, const QString& prefix);
+
     QStringList arguments;
     QString graph;
     QSize previewSize; // Of the pictures on the standard output; empty for none.

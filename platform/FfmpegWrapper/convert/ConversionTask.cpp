@@ -2,7 +2,6 @@
 
 #include "FfmpegWrapper/SourceAddress.h"
 #include "FfmpegWrapper/convert/FfmpegProcess.h"
-#include "FfmpegWrapper/convert/OutputFormat.h"
 
 #include <QFileInfo>
 
@@ -46,16 +45,19 @@ ConversionTask::ConversionTask(const COOutput& output, std::vector<CIInput> inpu
 
 void ConversionTask::prepare(const CommandSettings& settings)
 {
+    m_settings = settings;
     if (canGoOn())
         m_error = checkTarget();
     if (canGoOn())
-        m_error = makeCommand(settings);
+        m_error = openSources();
+    if (canGoOn())
+        m_error = stage();
 }
 
 void ConversionTask::verify(const ProcessReport& report)
 {
     if (canGoOn())
-        m_error = checkResult(report);
+        m_error = takeNextStep(report);
 }
 
 void ConversionTask::commit()
@@ -81,10 +83,15 @@ QString ConversionTask::checkTarget() const
     return present == m_replaceable ? QString() : tr("Another file has appeared in the target's place.");
 }
 
-QString ConversionTask::openSources(const OutputFormat& format)
+QString ConversionTask::openSources()
 {
+    const std::optional<OutputFormat> format = OutputFormat::of(m_output, m_target);
+    if (!format)
+        return tr("The output format is not supported.");
+    m_format = *format;
+
     for (const CIInput& input : m_inputs) {
-        std::optional<Segment> segment = isCancelled() ? std::nullopt : Segment::of(input, format, interrupt());
+        std::optional<Segment> segment = isCancelled() ? std::nullopt : Segment::of(input, m_format, interrupt());
         if (!segment)
             return tr("A source cannot be opened.");
         m_segments.push_back(std::move(*segment));
@@ -96,24 +103,46 @@ QString ConversionTask::openSources(const OutputFormat& format)
     return m_segments.size() > 1 ? checkSourcesAreComplete() : QString();
 }
 
-QString ConversionTask::makeCommand(const CommandSettings& settings)
+QString ConversionTask::stage()
 {
-    const std::optional<OutputFormat> format = OutputFormat::of(m_output, m_target);
-    if (!format)
-        return tr("The output format is not supported.");
-    if (QString error = openSources(*format); !error.isEmpty())
-        return error;
-
     m_staged = std::make_unique<StagedFile>(m_target);
-    if (!m_staged->isValid())
-        return tr("The output folder cannot be written to.");
-    QFile graphFile(m_staged->scratchPath("graph"));
-    m_command = Command::of(m_segments, m_output, *format, settings, {m_staged->path(), graphFile.fileName()});
+    bool written = m_staged->isValid();
+    int scriptCount = 0;
+    for (Segment& segment : m_segments) {
+        for (Reading& reading : segment.readings) {
+            if (reading.source.script.isEmpty())
+                continue;
+            const QString name = "script" + QString::number(scriptCount++);
+            written = written && m_staged->writeScratch(name, reading.source.script);
+            reading.source.url = "file:" + m_staged->scratchPath(name);
+        }
+    }
+    return written ? makeCommand(m_segments) : tr("The output folder cannot be written to.");
+}
 
-    const QByteArray graph = m_command.graph.toLocal8Bit();
-    const bool written =
-        graphFile.open(QIODevice::WriteOnly) && graphFile.write(graph) == graph.size() && graphFile.flush();
+QString ConversionTask::makeCommand(const std::vector<Segment>& segments)
+{
+    const QString graph = "graph";
+    m_command = Command::of(segments, m_output, m_format, m_settings, {m_staged->path(), m_staged->scratchPath(graph)});
+    const bool written = m_staged->writeScratch(graph, m_command.graph.toLocal8Bit());
     return written ? QString() : tr("The output folder cannot be written to.");
+}
+
+QString ConversionTask::takeNextStep(const ProcessReport& report)
+{
+    const QString copies = m_staged->scratchPath("sound");
+    if (m_step == Step::Converting && report.soundChanged) {
+        m_step = Step::CopyingSounds;
+        QFile::remove(m_staged->path());
+        m_command = Command::copyingSounds(m_segments, m_output, copies);
+        return {};
+    }
+    if (m_step == Step::CopyingSounds && report.exitedWell && !report.writeFailed) {
+        m_step = Step::ConvertingCopies;
+        return makeCommand(Command::withCopiedSounds(m_segments, copies));
+    }
+    m_step = Step::Done;
+    return checkResult(report);
 }
 
 QString ConversionTask::checkResult(const ProcessReport& report) const

@@ -2,6 +2,7 @@
 
 #include "FfmpegWrapper/COOutput.h"
 #include "FfmpegWrapper/convert/Command.h"
+#include "FfmpegWrapper/convert/OutputFormat.h"
 #include "FfmpegWrapper/convert/Segment.h"
 #include "FfmpegWrapper/convert/StagedFile.h"
 
@@ -24,10 +25,11 @@ public:
 
     void setReplaceableFile(const FileStamp& file) { m_replaceable = file; }
 
-    // Checks the target, opens the sources and makes the command.
+    // Checks the target, opens the sources and makes the first command.
     void prepare(const CommandSettings& settings);
+    bool hasCommand() const { return canGoOn() && m_step != Step::Done; }
     const Command& command() const { return m_command; }
-    // Judges what the program has written.
+    // Judges what the program has written, or makes a further command.
     void verify(const ProcessReport& report);
     // Puts it in the target's place.
     void commit();
@@ -35,13 +37,20 @@ public:
     void cancel() { m_cancelled = true; }
     bool isCancelled() const { return m_cancelled; }
     const QString& error() const { return m_error; }
-    bool canGoOn() const { return m_error.isEmpty() && !isCancelled(); }
 
 private:
+    // A merge fails where a sound changes its format, as in television recordings. It is then tried once more, from
+    // copies of the sounds in one format.
+    enum class Step { Converting, CopyingSounds, ConvertingCopies, Done };
+
+    bool canGoOn() const { return m_error.isEmpty() && !isCancelled(); }
+
     // Each answers the reason for a failure, or nothing.
     QString checkTarget() const;
-    QString openSources(const OutputFormat& format);
-    QString makeCommand(const CommandSettings& settings);
+    QString openSources();
+    QString stage();
+    QString makeCommand(const std::vector<Segment>& segments);
+    QString takeNextStep(const ProcessReport& report);
     QString checkResult(const ProcessReport& report) const;
     QString checkSourcesAreComplete() const;
 
@@ -52,6 +61,9 @@ private:
     QString m_target;
     FileStamp m_replaceable;
 
+    CommandSettings m_settings;
+    OutputFormat m_format;
+    Step m_step = Step::Converting;
     std::vector<Segment> m_segments;
     std::unique_ptr<StagedFile> m_staged;
     Command m_command;

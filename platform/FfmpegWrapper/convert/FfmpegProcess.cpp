@@ -129,6 +129,7 @@ void FfmpegProcess::readLogLine(const QString& line)
     if (line.contains(error)) {
         m_report.loggedErrors = true;
         m_report.writeFailed = m_report.writeFailed || line.contains(writeError);
+        m_report.soundChanged = m_report.soundChanged || line.contains("Changing audio frame properties");
     }
     emit logged(line + '\n');
 }

@@ -18,6 +18,7 @@ struct ProcessReport
     bool exitedWell = false;
     bool loggedErrors = false; // Of any kind: most only mean a damaged frame.
     bool writeFailed = false;  // The program may exit with 0 all the same.
+    bool soundChanged = false; // In its channels or its rate, which a merge does not survive.
     double secondsWritten = 0;
 };
 

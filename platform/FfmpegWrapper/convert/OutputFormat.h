@@ -20,6 +20,8 @@ struct OutputFormat
     // Options of the ffmpeg program.
     QStringList videoOptions;
     QStringList audioOptions;
+    // The last filter of the sound, or empty.
+    QString soundFilter;
 };
 
 // Frames per 1000 seconds as a fraction, in which 29970 and its like are the exact television rates.

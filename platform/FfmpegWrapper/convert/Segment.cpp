@@ -2,6 +2,7 @@
 
 #include "FfmpegWrapper/SourceAddress.h"
 #include "FfmpegWrapper/convert/OutputFormat.h"
+#include "FfmpegWrapper/source/Length.h"
 
 #include <algorithm>
 
@@ -74,11 +75,19 @@ bool addSubtitles(Segment& segment, const Interrupt& interrupt)
     return text.has_value();
 }
 
-template <typename Info>
-void selectAll(Demuxer& demuxer, const QList<Info>& streams)
+// Some programs write them into an Ogg file's sound. FFmpeg gives each a length, which makes the timestamps jump back
+// and forth, and the program would move the picture along with every jump.
+bool hasEmptyPackets(const MediaSource& source, const AVAudioInfo& audio, const Interrupt& interrupt)
 {
-    for (const Info& stream : streams)
-        demuxer.select(stream);
+    constexpr int PacketsExamined = 100;
+    const std::unique_ptr<Demuxer> demuxer = source.format == "ogg" ? Demuxer::open(source, interrupt) : nullptr;
+    if (!demuxer || !demuxer->select(audio))
+        return false;
+    for (int i = 0; i < PacketsExamined; ++i) {
+        if (const PacketPtr packet = demuxer->read(); !packet || packet->size == 0)
+            return packet != nullptr;
+    }
+    return false;
 }
 
 } // namespace
@@ -93,26 +102,8 @@ double Reading::tolerance() const
 
 bool Reading::isComplete(const Interrupt& interrupt) const
 {
-    if (expectedLength <= 0)
-        return true;
-    const std::unique_ptr<Demuxer> demuxer = Demuxer::open(source, interrupt);
-    if (!demuxer)
-        return false;
-
     // A stream that ends before the others is no loss, so any stream may reach the end.
-    selectAll(*demuxer, info.audioStreams);
-    selectAll(*demuxer, info.videoStreams);
-    selectAll(*demuxer, info.subtitleStreams);
-    const double end = start + expectedLength - tolerance();
-    demuxer->seek(end);
-
-    while (const PacketPtr packet = demuxer->read()) {
-        const qint64 timestamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-        const AVStream& stream = *demuxer->context().streams[packet->stream_index];
-        if (timestamp != AV_NOPTS_VALUE && demuxer->positionOf(timestamp + packet->duration, stream) >= end)
-            return true;
-    }
-    return false;
+    return expectedLength <= 0 || hasDataUpTo(source, info, start + expectedLength - tolerance(), interrupt);
 }
 
 std::optional<Segment> Segment::of(const CIInput& input, const OutputFormat& format, const Interrupt& interrupt)
@@ -137,12 +128,22 @@ std::optional<Segment> Segment::of(const CIInput& input, const OutputFormat& for
             return std::nullopt;
         segment.readings.push_back(*reading);
     }
+    if (segment.audio && hasEmptyPackets(segment.readings.back().source, *segment.audio, interrupt)) {
+        segment.readings = {segment.readings.front(), segment.readings.back()};
+        segment.readings.back().countsSamples = true;
+    }
 
     segment.length = lengthOf(input, segment);
     if (segment.video)
         expectStream(segment.readings.front(), *main, *segment.video, segment.length);
     if (segment.audio)
         expectStream(segment.readings.back(), *soundFile, *segment.audio, segment.length);
+    // In a merge this is how long its black picture lasts, and an estimate may be wrong by minutes.
+    if (format.takesVideo && !segment.video && segment.audio && soundFile->mediaInfo.durationEstimated
+        && !main->excerpt) {
+        segment.input.GetMainInput()->mediaInfo.duration =
+            measureDuration(segment.readings.back().source, *segment.audio, interrupt);
+    }
     if (segment.video && !addSubtitles(segment, interrupt))
         return std::nullopt;
     return segment;

@@ -24,6 +24,8 @@ struct Reading
     double start = 0;
     // What the chosen streams are said to hold from the start on; 0 when nobody knows.
     double expectedLength = 0;
+    // For a sound whose timestamps are useless: it is read from its beginning, and the samples tell the time.
+    bool countsSamples = false;
 };
 
 // What one input gives to an output. The streams are those that the output takes.
@@ -36,7 +38,7 @@ struct Segment
     const Reading& longestReading() const;
 
     CIInput input;
-    // One file, or two for companion audio: the picture comes from the first, the sound from the last.
+    // One, or two when the sound is read apart: the picture comes from the first, the sound from the last.
     std::vector<Reading> readings;
     // Nothing for all that the source has, which may be more than it states.
     std::optional<double> length;

@@ -19,6 +19,12 @@ StagedFile::StagedFile(const QString& target)
         m_path = m_folder.filePath("output." + QFileInfo(target).suffix());
 }
 
+bool StagedFile::writeScratch(const QString& name, const QByteArray& content) const
+{
+    QFile file(scratchPath(name));
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
+}
+
 bool StagedFile::flush() const
 {
     QFile file(m_path);

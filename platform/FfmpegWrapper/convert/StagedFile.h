@@ -17,6 +17,7 @@ public:
     QString path() const { return m_path; }
     // For a working file that nobody keeps.
     QString scratchPath(const QString& name) const { return m_folder.filePath(name); }
+    bool writeScratch(const QString& name, const QByteArray& content) const;
 
     // Waits until the file is on the disk: only then do some file systems report that it did not fit, and a power cut
     // must not leave an empty file in the place of the old one. False for a missing or empty file.

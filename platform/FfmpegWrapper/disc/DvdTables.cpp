@@ -58,7 +58,7 @@ enum : int {
 };
 }
 namespace Cell {
-enum : int { Time = 4, FirstSector = 8, LastSector = 20, Size = 24 };
+enum : int { Time = 4, FirstSector = 8, LastGroupSector = 16, LastSector = 20, Size = 24 };
 }
 
 int fromBcd(int digits)
@@ -192,8 +192,11 @@ private:
             // The number of its video object above that of the cell in it.
             const qint64 id = m_file.u32(listIn(start.chain, Chain::CellIdsOffset) + 4 * i);
             const bool follows = std::exchange(m_lastCellId, id) == id - 1;
-            const DvdCell cell{m_file.u32(entry + Cell::FirstSector), m_file.u32(entry + Cell::LastSector),
-                               secondsOf(m_file.bytes(entry + Cell::Time, 4)), follows && !(flags & Restarts),
+            const DvdCell cell{m_file.u32(entry + Cell::FirstSector),
+                               m_file.u32(entry + Cell::LastSector),
+                               m_file.u32(entry + Cell::LastGroupSector),
+                               secondsOf(m_file.bytes(entry + Cell::Time, 4)),
+                               follows && !(flags & Restarts),
                                bool(flags & Interleaved)};
             if (cell.lastSector < cell.firstSector)
                 return std::nullopt;

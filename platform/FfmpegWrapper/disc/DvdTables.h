@@ -17,6 +17,7 @@ struct DvdCell
 {
     qint64 firstSector = 0;
     qint64 lastSector = 0;
+    qint64 lastGroupSector = 0; // Where its last group of pictures begins.
     double duration = 0;
     bool continuesPrevious = false; // Its timestamps go on from those of the cell played before it.
     bool interleaved = false;       // Its sectors alternate with those of other angles or other cuts of the film.

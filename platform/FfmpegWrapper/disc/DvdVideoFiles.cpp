@@ -80,6 +80,16 @@ std::optional<Programme> DvdVideoFiles::programme(const DvdTitle& title, int par
     if (!programme)
         return std::nullopt;
 
+    // The first pictures of a part may be decoded from the last ones of the part before.
+    if (part > 0 && !title.parts[part - 1].isEmpty() && title.parts[part].first().continuesPrevious) {
+        const DvdCell& previous = title.parts[part - 1].last();
+        QList<Programme::Extent> lead;
+        if (!previous.interleaved && previous.lastGroupSector >= previous.firstSector
+            && appendSectors(lead, previous.lastGroupSector, previous.lastSector)) {
+            programme->runs.first().extents = lead + programme->runs.first().extents;
+        }
+    }
+
     // Sound is stored later than its pictures, so a part's last moments of it lie at the beginning of the next part.
     constexpr qint64 SectorsOfASecond = 630; // At the highest bit rate.
     DvdCell next = title.parts.value(part + 1).value(0);

@@ -14,8 +14,8 @@ namespace {
 
 // Left to itself the demuxer starts a run with its earliest packet, which is sound that belongs before the picture.
 // An in point pins the run to the tables' time instead. It also causes a seek, which would lose the first pictures if
-// it did not aim this many seconds before them.
-constexpr double Lead = 1;
+// it did not aim this many seconds before them, and before the group of pictures that they may be decoded from.
+constexpr double Lead = 2;
 
 QByteArray quoted(QByteArray text)
 {
@@ -98,7 +98,8 @@ std::optional<MediaSource> Programme::toMediaSource() const
         return std::nullopt;
 
     MediaSource source;
-    source.url = QString::fromLatin1(dataUrl(scriptOf(*this)));
+    source.script = scriptOf(*this);
+    source.url = QString::fromLatin1(dataUrl(source.script));
     source.format = "concat";
     source.options = {{"protocol_whitelist", "data,concatf,subfile,file"}, {"safe", "0"}, {"auto_convert", "0"}};
     source.streamsById = true;

@@ -27,6 +27,9 @@ struct MediaSource
     QString url;
     QString format;
     QMap<QString, QString> options;
+    // What the URL of a disc's programme holds. That may be too long for a program's argument, and the URL of a file
+    // with this content does as well.
+    QByteArray script;
 
     // On a disc the order of the streams varies between chapters.
     bool streamsById = false;

@@ -1,6 +1,7 @@
 #include "FfmpegWrapper/source/Probe.h"
 
 #include "FfmpegWrapper/source/Demuxer.h"
+#include "FfmpegWrapper/source/Length.h"
 #include "FfmpegWrapper/source/Orientation.h"
 
 #include <algorithm>
@@ -136,22 +137,6 @@ void fillVideoBitRate(AVFileMediaInfo& info, qint64 totalBitRate)
     info.videoStreams.first().bitRate = totalBitRate;
 }
 
-// A recording that was written as it was made, or never closed, states no length, so all of it has to be read.
-double measureDuration(const MediaSource& source, const AVStreamInfo& measured)
-{
-    const std::unique_ptr<Demuxer> demuxer = Demuxer::open(source);
-    const AVStream* stream = demuxer ? demuxer->select(measured) : nullptr;
-    if (!stream)
-        return 0;
-
-    double end = 0;
-    while (const PacketPtr packet = demuxer->read()) {
-        const double start = packet->pts == AV_NOPTS_VALUE ? end : demuxer->positionOf(packet->pts, *stream);
-        end = std::max(end, start + double(packet->duration) * av_q2d(stream->time_base));
-    }
-    return end;
-}
-
 const AVStreamInfo* firstStream(const AVFileMediaInfo& info)
 {
     if (!info.videoStreams.isEmpty())
@@ -165,7 +150,32 @@ double durationOf(const AVFileMediaInfo& info, const Demuxer& demuxer)
         return *length;
     if (demuxer.context().duration > 0)
         return double(demuxer.context().duration) / AV_TIME_BASE;
+    // A recording that was written as it was made, or never closed, states no length.
     return firstStream(info) ? measureDuration(demuxer.source(), *firstStream(info)) : 0;
+}
+
+template <typename Info>
+void limitDurations(QList<Info>& streams, double longest)
+{
+    for (Info& stream : streams)
+        stream.duration = std::min(stream.duration, longest);
+}
+
+// Of a file whose timestamps begin late, some programs state the length and others the time at which it ends.
+void discountLateStart(AVFileMediaInfo& info, const Demuxer& demuxer)
+{
+    constexpr double LeastThatMatters = 0.5;
+    const AVFormatContext& context = demuxer.context();
+    const double start = double(context.start_time) / AV_TIME_BASE;
+    if (start < LeastThatMatters || start >= info.duration || context.duration <= 0 || demuxer.source().length
+        || context.duration_estimation_method != AVFMT_DURATION_FROM_STREAM) {
+        return;
+    }
+    if (hasDataUpTo(demuxer.source(), info, info.duration - start / 2))
+        return;
+    info.duration -= start;
+    limitDurations(info.videoStreams, info.duration);
+    limitDurations(info.audioStreams, info.duration);
 }
 
 bool isProtected(const AVFileMediaInfo& info, Demuxer& demuxer)
@@ -195,6 +205,7 @@ AVFileMediaInfo describe(Demuxer& demuxer)
         info.flags |= AVFileMediaInfo::Protected;
 
     info.duration = durationOf(info, demuxer);
+    discountLateStart(info, demuxer);
     info.durationEstimated = context.duration > 0 && !demuxer.source().length
                              && context.duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
     fillVideoBitRate(info, std::max<qint64>(0, demuxer.source().bitRate.value_or(context.bit_rate)));

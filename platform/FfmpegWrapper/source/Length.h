@@ -1,0 +1,15 @@
+#pragma once
+
+#include "FfmpegWrapper/source/Demuxer.h"
+
+// How long a source really is, whatever it states.
+namespace Engine {
+
+// Reads all of the stream. 0 when that cannot be done.
+double measureDuration(const MediaSource& source, const AVStreamInfo& measured, const Interrupt& interrupt = {});
+
+// Whether any of the streams lasts until the position. This reads only near it.
+bool hasDataUpTo(const MediaSource& source, const AVFileMediaInfo& info, double position,
+                 const Interrupt& interrupt = {});
+
+} // namespace Engine
