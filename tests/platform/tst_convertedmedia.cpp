@@ -4,6 +4,9 @@
 #include "support/TestMedia.h"
 
 #include <QDataStream>
+#include <QtEndian>
+
+#include <numeric>
 
 using namespace TestSupport;
 
@@ -65,6 +68,33 @@ QByteArray boxSubtitles()
     return bytes;
 }
 
+// Adds a hundred to each page of an Ogg file's second stream, behind its headers.
+QByteArray withEmptySoundPackets(const QByteArray& file)
+{
+    enum Offset { Position = 6, Stream = 14, Checksum = 22, SizeCount = 26, Sizes = 27 };
+    constexpr int Added = 100;
+    QByteArray result;
+    for (qsizetype begin = 0; begin < file.size();) {
+        const int count = quint8(file[begin + SizeCount]);
+        const auto* sizes = reinterpret_cast<const quint8*>(file.constData() + begin + Sizes);
+        QByteArray page = file.mid(begin, std::accumulate(sizes, sizes + count, Sizes + count));
+        begin += page.size();
+        if (page.mid(Stream, 4) != file.mid(Stream, 4) && qFromLittleEndian<qint64>(page.constData() + Position) > 0) {
+            page[SizeCount] = char(count + Added);
+            page.insert(Sizes, Added, '\0').replace(Checksum, 4, QByteArray(4, '\0'));
+            quint32 checksum = 0;
+            for (const char byte : std::as_const(page)) {
+                checksum ^= quint32(quint8(byte)) << 24;
+                for (int bit = 0; bit < 8; ++bit)
+                    checksum = checksum << 1 ^ (checksum >> 31 ? 0x04c11db7 : 0);
+            }
+            qToLittleEndian(checksum, page.data() + Checksum);
+        }
+        result += page;
+    }
+    return result;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
@@ -86,6 +116,7 @@ class ConvertedMediaTest : public QObject
     QString m_folder;
     CIInput m_marked;  // Red, with a white corner.
     CIInput m_seconds; // Red, green, blue and yellow for a second each, with two sound tracks.
+    QString m_longerSound;
     QString m_watermark;
 
 private slots:
@@ -96,6 +127,7 @@ private slots:
         m_seconds = inputOf(
             makeClip(m_folder + "/seconds.mp4",
                      {.seconds = 4, .colours = {Qt::red, Qt::green, Qt::blue, Qt::yellow}, .tones = {440, 880}}));
+        m_longerSound = makeClip(m_folder + "/longer.wav", {.seconds = 7, .size = {}, .tones = {1200}});
         QImage picture(8, 8, QImage::Format_ARGB32);
         picture.fill(Qt::blue);
         m_watermark = m_folder + '/' + OddName + ".png";
@@ -155,13 +187,16 @@ private slots:
     {
         const QString stored = m_folder + "/stored.mp4";
         const QString source = m_folder + "/turned.mp4";
-        makeClip(stored,
-                 {.seconds = 1, .cornerMark = true, .options = {"-vf", "scale=161:121", "-pix_fmt", "yuv444p"}});
+        makeClip(stored, {.seconds = 1,
+                          .cornerMark = true,
+                          .options = {"-vf", "scale=161:121", "-pix_fmt", "yuv444p", "-c:a", "ac3", "-af",
+                                      "pan=5.1(side)|SL=c0"}});
         runFfmpeg({"-i", stored, "-c", "copy", "-metadata:s:v", "rotate=90", source});
 
         const QString path = newFolder() + '/' + OddName + ".mp4";
         MX_CONVERT(outputTo(path), inputOf(source));
         QCOMPARE(streamsOf(path, "video").value(0)["pix_fmt"], "yuv420p");
+        QCOMPARE(streamsOf(path, "audio").value(0)["channel_layout"], "5.1");
         const QImage frame = frameAt(path, 0);
         QCOMPARE(frame.size(), QSize(120, 160));
         MX_COMPARE_COLOUR(colourAt(frame, 0.1, 0.9), Qt::white);
@@ -313,7 +348,10 @@ private slots:
             return difference(frame, frame, {0, 1});
         };
         const Measure brightness = [](const QString& path) { return qGray(colourAt(frameAt(path, 0.5)).rgb()); };
-        const Measure motion = [](const QString& path) { return difference(frameAt(path, 0.4), frameAt(path, 0.44)); };
+        const Measure motion = [](const QString& path) {
+            const QList<QImage> frames = framesAt(path, {0.4, 0.44});
+            return difference(frames[0], frames[1]);
+        };
         const QString noise = "color=gray:160x120,noise=alls=8:allf=t";
 
         QTest::newRow("deinterlace") << "color=s=160x120,geq='255*mod(Y+N,2)':128:128" << CIEnhance() << 1 << roughness
@@ -376,9 +414,10 @@ private slots:
         MX_CONVERT(outputTo(path), input);
 
         QCOMPARE(streamsOf(path, "video").value(0)["nb_frames"], "22");
-        MX_COMPARE_COLOUR(colourAt(frameAt(path, 0)), Qt::red);
-        MX_COMPARE_COLOUR(colourAt(frameAt(path, 0.1)), Qt::green);
-        MX_COMPARE_COLOUR(colourAt(frameAt(path, 2.1)), Qt::yellow);
+        const QList<QImage> frames = framesAt(path, {0, 0.1, 2.1});
+        MX_COMPARE_COLOUR(colourAt(frames[0]), Qt::red);
+        MX_COMPARE_COLOUR(colourAt(frames[1]), Qt::green);
+        MX_COMPARE_COLOUR(colourAt(frames[2]), Qt::yellow);
     }
 
     void excerptsAreExactToTheSample()
@@ -425,7 +464,7 @@ private slots:
         QFETCH(int, volume);
         QFETCH(int, pitch);
         CIInput input = m_seconds;
-        addCompanionAudio(input, makeClip(newFolder() + "/longer.wav", {.seconds = 7, .size = {}, .tones = {1200}}));
+        addCompanionAudio(input, m_longerSound);
         input.EnableAudioStream(stream, true);
         input.effectA.volume = volume;
         const QString path = target();
@@ -460,20 +499,6 @@ private slots:
 
     void subtitlesAreBurntIn_data()
     {
-        QTest::addColumn<int>("stream");
-        QTest::addColumn<bool>("forcedOnly");
-        QTest::addColumn<QList<bool>>("shown"); // In the seconds from 1 to 3 of the source.
-        QTest::newRow("none") << -1 << false << QList{false, false, false};
-        QTest::newRow("bitmap") << 0 << false << QList{true, true, false};
-        QTest::newRow("forced bitmap") << 0 << true << QList{false, true, false};
-        QTest::newRow("text") << 1 << false << QList{false, true, false};
-    }
-
-    void subtitlesAreBurntIn()
-    {
-        QFETCH(int, stream);
-        QFETCH(bool, forcedOnly);
-        QFETCH(QList<bool>, shown);
         const QString folder = newFolder();
         const QString source = folder + '/' + OddName + ".mkv";
         runFfmpeg({"-i", makeClip(folder + "/red.mkv", {.seconds = 4, .size = {240, 180}, .tones = {}}), "-i",
@@ -481,6 +506,22 @@ private slots:
                    writeFile(folder + "/text.srt", "1\n00:00:02,000 --> 00:00:03,000\n<b>HELLO THERE</b>\n"), "-map",
                    "0", "-map", "1", "-map", "2", "-c", "copy", "-output_ts_offset", "20", "file:" + source});
 
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("stream");
+        QTest::addColumn<bool>("forcedOnly");
+        QTest::addColumn<QList<bool>>("shown"); // In the seconds from 1 to 3 of the source.
+        QTest::newRow("none") << source << -1 << false << QList{false, false, false};
+        QTest::newRow("bitmap") << source << 0 << false << QList{true, true, false};
+        QTest::newRow("forced bitmap") << source << 0 << true << QList{false, true, false};
+        QTest::newRow("text") << source << 1 << false << QList{false, true, false};
+    }
+
+    void subtitlesAreBurntIn()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, stream);
+        QFETCH(bool, forcedOnly);
+        QFETCH(QList<bool>, shown);
         CIInput input = inputOf(source);
         input.EnableSubtitleStream(stream, true);
         input.forcedSubtitlesOnly = forcedOnly;
@@ -491,8 +532,9 @@ private slots:
 
         QVERIFY(streamsOf(path, "subtitle").isEmpty());
         MX_COMPARE_NEAR(durationOf(path), 3, 0.01);
+        const QList<QImage> frames = framesAt(path, {0.5, 1.5, 2.5});
         for (int second = 0; second < shown.size(); ++second)
-            QCOMPARE(whitePixels(frameAt(path, second + 0.5)) > 10, shown[second]);
+            QCOMPARE(whitePixels(frames[second]) > 10, shown[second]);
     }
 
     void mergeJoinsUnlikeSourcesInStep()
@@ -520,13 +562,64 @@ private slots:
         const QList<std::pair<QColor, int>> expected = {{Qt::red, 0},     {Qt::blue, 1000}, {Qt::blue, 0},
                                                         {Qt::black, 700}, {Qt::black, 0},   {Qt::green, 440},
                                                         {Qt::red, 0}};
+        const QList<double> times = {0.15, 1.15, 2.15, 3.15, 4.15, 5.15, 6.15};
+        const QList<QImage> frames = framesAt(path, times);
+        const QList<Tone> tones = tonesAt(path, times, 0.7);
         for (int second = 0; second < expected.size(); ++second) {
-            const QImage frame = frameAt(path, second + 0.15);
+            const QImage& frame = frames[second];
             QCOMPARE(frame.size(), QSize(160, 120));
             MX_COMPARE_COLOUR(colourAt(frame), expected[second].first);
-            const Tone tone = toneAt(path, second + 0.15, 0.7);
+            const Tone& tone = tones[second];
             MX_COMPARE_NEAR(tone.amplitude > 0.01 ? tone.pitch : 0, expected[second].second, 10);
         }
+    }
+
+    void mergeTakesASoundThatChangesItsChannels()
+    {
+        // As from television: the sound begins half a second after the picture, and turns from stereo into 5.1.
+        const QString folder = newFolder();
+        const auto part = [&](const QColor& colour, int pitch, const QString& options) {
+            const Clip clip{.frameRate = 25, .colours = {colour}, .tones = {pitch}, .options = options.split(' ')};
+            return readFile(makeClip(folder + "/part.ts", clip));
+        };
+        const QByteArray stream = part(Qt::green, 600, "-c:a ac3 -ac 2 -af atrim=start=0.5")
+                                  + part(Qt::blue, 900, "-c:a ac3 -af pan=5.1|FL=c0 -output_ts_offset 2.04");
+        const CIInput recording = inputOf(writeFile(folder + "/recording.ts", stream));
+        const QString path = target();
+        MX_CONVERT(outputTo(path), m_marked, recording, m_seconds);
+
+        QCOMPARE(entriesOf(QFileInfo(path).path()), {"result.mp4"});
+        MX_COMPARE_NEAR(durationOf(path), 9, 0.15);
+        MX_COMPARE_COLOUR(colourAt(frameAt(path, 3.1)), Qt::blue);
+        const QList<Tone> tones = tonesAt(path, {1.05, 2.55, 4.55, 5.15});
+        QVERIFY(tones[0].amplitude < 0.01);
+        MX_COMPARE_NEAR(tones[1].pitch, 600, 10);
+        MX_COMPARE_NEAR(tones[2].pitch, 900, 10);
+        MX_COMPARE_NEAR(tones[3].pitch, 440, 10);
+    }
+
+    void sourcesThatMisstateTheirLength_data()
+    {
+        QTest::addColumn<QString>("source");
+        const QString folder = newFolder();
+        QTest::newRow("late start") << makeClip(folder + "/late.mkv",
+                                                {.seconds = 3, .options = {"-output_ts_offset", "50"}});
+        // The bit rate of the silence at its beginning suggests a much longer file.
+        QTest::newRow("estimated") << makeClip(
+            folder + "/varying.mp3",
+            {.seconds = 3,
+             .size = {},
+             .options = QString("-af aeval='gt(t,1)*random(0)' -q:a 0 -write_xing 0").split(' ')});
+        const QString ogg = makeClip(folder + "/padded.ogg", {.seconds = 3, .options = {"-page_duration", "100000"}});
+        QTest::newRow("empty packets") << writeFile(ogg, withEmptySoundPackets(readFile(ogg)));
+    }
+
+    void sourcesThatMisstateTheirLength()
+    {
+        QFETCH(QString, source);
+        const QString path = target();
+        MX_CONVERT(outputTo(path), inputOf(source), m_marked);
+        MX_COMPARE_NEAR(durationOf(path), 4, 0.2);
     }
 };
 

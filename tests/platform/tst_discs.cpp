@@ -49,10 +49,15 @@ void checkFile(const QString& path, double seconds, const QList<Moment>& moments
 {
     for (const char* type : {"video", "audio"})
         MX_COMPARE_NEAR(streamsOf(path, type).value(0)["duration"].toString().toDouble(), seconds, 0.045);
-    for (const Moment& moment : moments) {
-        checkFrame(frameAt(path, std::max(0.0, moment.seconds - 0.001)), moment);
-        if (moment.pitch > 0)
-            MX_COMPARE_NEAR(toneAt(path, moment.seconds).pitch, moment.pitch, 60);
+    QList<double> times;
+    for (const Moment& moment : moments)
+        times << std::max(0.0, moment.seconds - 0.001);
+    const QList<QImage> frames = framesAt(path, times);
+    const QList<Tone> tones = tonesAt(path, times);
+    for (int i = 0; i < moments.size(); ++i) {
+        checkFrame(frames[i], moments[i]);
+        if (moments[i].pitch > 0)
+            MX_COMPARE_NEAR(tones[i].pitch, moments[i].pitch, 60);
     }
 }
 
@@ -230,6 +235,32 @@ private slots:
             MX_COMPARE_NEAR(positions[i], double(i) / frameRate, 0.001);
     }
 
+    void chaptersKeepThePicturesThatLeanOnTheOneBefore()
+    {
+        const DvdTitle title{.clips = {{{.seconds = 3}}}, .chapters = {1, 2}, .openGroups = true};
+        const QString address = "udvd:" + makeDvd(newFolder(), {{{title}}}) + "/1:";
+        qsizetype frames = 0;
+        for (const char* chapter : {"1", "2", "3"}) {
+            const QList<double> positions = framePositions(address + chapter);
+            MX_COMPARE_NEAR(positions.value(0, -1), 0, 0.001);
+            frames += positions.size();
+        }
+        QCOMPARE(frames, 3 * 25);
+    }
+
+    void convertsAPlaylistOfHundredsOfClips()
+    {
+        // The long path makes their list longer than a program's argument may be.
+        constexpr int ClipCount = 400;
+        const Bluray disc{.clips = {{1, {{.seconds = 0.25}}}}, .playlists = {{1, QList<int>(ClipCount, 1)}}};
+        CIInput input = inputOf("ubd:" + makeBluray(newFolder() + '/' + QString(200, 'x'), disc) + "/1");
+        input.trimStart = input.sourceDuration() - 1;
+        input.trimLength = 1;
+        const QString path = newFolder() + "/result.mp4";
+        MX_CONVERT(outputTo(path), input);
+        MX_COMPARE_NEAR(durationOf(path), 1, 0.05);
+    }
+
     void converts_data()
     {
         QTest::addColumn<QString>("address");
@@ -332,8 +363,9 @@ private slots:
                    secondTrackWithSubtitle("ubd:" + m_bluray + "/1"),
                    secondTrackWithSubtitle("udvd:" + m_dvd + "/2:2"));
         // The wide picture is letterboxed, which moves its subtitle.
-        MX_COMPARE_COLOUR(colourAt(frameAt(path, 2)), Qt::green);
-        MX_COMPARE_COLOUR(colourAt(frameAt(path, 3.5), SubtitleX, 0.5 + (SubtitleY - 0.5) * 0.75), SubtitleColour);
+        const QList<QImage> frames = framesAt(path, {2, 3.5});
+        MX_COMPARE_COLOUR(colourAt(frames[0]), Qt::green);
+        MX_COMPARE_COLOUR(colourAt(frames[1], SubtitleX, 0.5 + (SubtitleY - 0.5) * 0.75), SubtitleColour);
         checkFile(path, 8,
                   {{1.52, Qt::red, 880}, {1.96, Qt::red, 0}, {5.04, Qt::magenta, 1320}, {6.4, Qt::white, 0, true}});
     }

@@ -118,6 +118,9 @@ private slots:
         m_folder = newFolder();
         m_counting = inputOf(makeCountingClip(m_folder + "/counting.mp4"));
         m_marked = inputOf(makeClip(m_folder + "/marked.mp4", {.cornerMark = true}));
+        m_dubbed = inputOf(makeClip(m_folder + "/main.mkv", {.seconds = 1, .tones = {440, 880}}));
+        addCompanionAudio(m_dubbed,
+                          makeClip(m_folder + "/dub.wav", {.size = {}, .tones = {1320}, .options = {"-ar", "22050"}}));
     }
 
     void playsTheTrimRangeInRealTime_data()
@@ -406,10 +409,7 @@ private slots:
         QFETCH(int, stream);
         QFETCH(int, volume);
         QFETCH(int, pitch);
-        const QString folder = newFolder();
-        CIInput input = inputOf(makeClip(folder + "/main.mkv", {.seconds = 1, .tones = {440, 880}}));
-        addCompanionAudio(input,
-                          makeClip(folder + "/dub.wav", {.size = {}, .tones = {1320}, .options = {"-ar", "22050"}}));
+        CIInput input = m_dubbed;
         input.EnableAudioStream(stream, true);
         input.effectA.volume = volume;
 
@@ -460,13 +460,14 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, harm);
-        const QString path =
-            makeClip(newFolder() + '/' + name, {.seconds = 6, .size = name.endsWith("wav") ? QSize() : FrameSize});
+        const Clip clip{
+            .seconds = 3, .size = name.endsWith("wav") ? QSize() : FrameSize, .options = {"-c:a", "pcm_s16le"}};
+        const QString path = makeClip(newFolder() + '/' + name, clip);
         const CIInput input = inputOf(path);
         if (harm == "delete")
             QFile::remove(path);
         else
-            writeFile(path, harm == "cut" ? readFile(path).first(QFileInfo(path).size() / 3) : QByteArray(9000, 'x'));
+            writeFile(path, harm == "cut" ? readFile(path).first(QFileInfo(path).size() / 6) : QByteArray(9000, 'x'));
 
         Watched preview;
         QVERIFY(preview.playToEnd(input));
@@ -499,6 +500,7 @@ private:
     QString m_folder;
     CIInput m_counting;
     CIInput m_marked;
+    CIInput m_dubbed;
 };
 
 MX_TEST_MAIN(TestPreview)

@@ -1,9 +1,11 @@
 #include "support/MediaChecks.h"
 
+#include "support/TestMain.h"
 #include "support/TestMedia.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -15,6 +17,22 @@ QJsonDocument describe(const QString& path)
 {
     return QJsonDocument::fromJson(
         runProgram("ffprobe", {"-v", "error", "-of", "json", "-show_format", "-show_streams", "file:" + path}));
+}
+
+// What the program writes with those options from each time on. It decodes from the start, since seeking is not exact
+// in every container.
+QByteArrayList decodeAt(const QString& path, const QList<double>& times, const QStringList& options)
+{
+    const QTemporaryDir folder;
+    QStringList arguments{"-filter_threads", "1", "-i", "file:" + path};
+    for (int i = 0; i < times.size(); ++i)
+        arguments << "-ss" << QString::number(times[i]) << options << "file:" + folder.filePath(QString::number(i));
+    runFfmpeg(arguments);
+
+    QByteArrayList results;
+    for (int i = 0; i < times.size(); ++i)
+        results << readFile(folder.filePath(QString::number(i)));
+    return results;
 }
 
 } // namespace
@@ -37,9 +55,15 @@ QList<QJsonObject> streamsOf(const QString& path, const QString& type)
 
 QImage frameAt(const QString& path, double seconds)
 {
-    // Decoded from the start, since seeking is not exact in every container.
-    return QImage::fromData(runFfmpeg({"-i", "file:" + path, "-ss", QString::number(seconds), "-frames:v", "1", "-c:v",
-                                       "ppm", "-f", "image2pipe", "-"}));
+    return framesAt(path, {seconds}).first();
+}
+
+QList<QImage> framesAt(const QString& path, const QList<double>& times)
+{
+    QList<QImage> frames;
+    for (const QByteArray& picture : decodeAt(path, times, {"-frames:v", "1", "-c:v", "ppm", "-f", "image2pipe"}))
+        frames << QImage::fromData(picture);
+    return frames;
 }
 
 QColor colourAt(const QImage& frame, double x, double y)
@@ -80,12 +104,19 @@ Tone toneOf(const QList<qint16>& monoSamples, int sampleRate)
 
 Tone toneAt(const QString& path, double seconds, double length)
 {
+    return tonesAt(path, {seconds}, length).first();
+}
+
+QList<Tone> tonesAt(const QString& path, const QList<double>& times, double length)
+{
     constexpr int SampleRate = 48000;
-    const QByteArray sound =
-        runFfmpeg({"-i", "file:" + path, "-ss", QString::number(seconds), "-t", QString::number(length), "-map",
-                   "0:a:0", "-af", "pan=mono|c0=c0", "-ar", QString::number(SampleRate), "-f", "s16le", "-"});
-    const auto* samples = reinterpret_cast<const qint16*>(sound.constData());
-    return toneOf({samples, samples + sound.size() / 2}, SampleRate);
+    const QString options = QString("-t %1 -map 0:a:0 -af pan=mono|c0=c0 -ar %2 -f s16le").arg(length).arg(SampleRate);
+    QList<Tone> tones;
+    for (const QByteArray& sound : decodeAt(path, times, options.split(' '))) {
+        const auto* samples = reinterpret_cast<const qint16*>(sound.constData());
+        tones << toneOf({samples, samples + sound.size() / 2}, SampleRate);
+    }
+    return tones;
 }
 
 } // namespace TestSupport

@@ -13,6 +13,8 @@ QList<QJsonObject> streamsOf(const QString& path, const QString& type);
 
 // The first frame at or after that time; null past the end.
 QImage frameAt(const QString& path, double seconds);
+// Starting the program costs more than decoding a small file, so this and tonesAt() ask for several times at once.
+QList<QImage> framesAt(const QString& path, const QList<double>& times);
 // The place is given in fractions of the width and the height.
 QColor colourAt(const QImage& frame, double x = 0.5, double y = 0.5);
 bool looksLike(const QColor& actual, const QColor& expected, int tolerance = 40);
@@ -26,6 +28,7 @@ struct Tone
 Tone toneOf(const QList<qint16>& monoSamples, int sampleRate);
 // The first channel of the first audio stream.
 Tone toneAt(const QString& path, double seconds, double length = 0.4);
+QList<Tone> tonesAt(const QString& path, const QList<double>& times, double length = 0.4);
 
 } // namespace TestSupport
 

@@ -30,6 +30,8 @@ struct DvdTitle
 {
     QList<DiscClip> clips = {{}}; // Timestamps restart with each of them, and each begins a chapter.
     QList<int> chapters = {};     // Further chapters, in seconds of the first clip.
+    // As on many discs, a group of pictures leans on the one before. Chapters then begin only near their seconds.
+    bool openGroups = false;
 };
 
 // Its titles all have the same number of tones.

@@ -56,18 +56,20 @@ void addSubtitles(const QString& folder, const QString& plain, const QString& ta
 }
 
 // Answers the name of the file in the work folder.
-QString makeVob(const QString& folder, const DiscClip& source)
+QString makeVob(const QString& folder, const DiscClip& source, bool openGroups)
 {
     Clip clip = source.clip;
     clip.size = FrameSize;
     clip.frameRate = 25;
-    // A chapter can only begin with a closed group of pictures, so one begins every second. Frames are padded to more
+    // A chapter can only begin with a group of pictures, so one begins every second. Frames are padded to more
     // than a sector, as on any real disc, or they would be stored far ahead of their sound and subtitles.
     clip.options =
         QString("-f dvd -muxrate 10080k -packetsize 2048 -c:v mpeg2video -aspect 4:3 -bf 2 -g 25 -flags +cgop "
                 "-sc_threshold 1000000000 -force_key_frames expr:gte(t,n_forced) "
                 "-b:v 500k -minrate 500k -maxrate 500k -bufsize 100k -c:a ac3 -b:a 96k")
             .split(' ');
+    if (openGroups)
+        clip.options << QStringList{"-flags", "-cgop"};
 
     const QString name = QString("clip%1.mpg").arg(QDir(folder).count());
     if (source.subtitles.isEmpty())
@@ -87,7 +89,8 @@ QString describeTitleSet(const QString& folder, const DvdTitleSet& set)
         for (const int second : title.chapters)
             chapters += ',' + timeText(second);
         for (const DiscClip& clip : title.clips) {
-            chains += QString(R"(<vob file="%1" chapters="%2"/>)").arg(makeVob(folder, clip), chapters);
+            chains +=
+                QString(R"(<vob file="%1" chapters="%2"/>)").arg(makeVob(folder, clip, title.openGroups), chapters);
             chapters = "0";
             subtitled = subtitled || !clip.subtitles.isEmpty();
         }
