@@ -50,7 +50,8 @@ struct VideoConverterManger
 // then polls the states.
 //
 // Rows may be moved or removed meanwhile: a removed row's entry is cancelled, and the indexes that were handed over go
-// on naming their entries. Deleting the manager ends the job at once and leaves no partial file.
+// on naming their entries. An entry converts the outputs that were checked when it was handed over and still are.
+// Deleting the manager ends the job at once and leaves no partial file.
 class MX_EXPORT MxVideoConverterManger : public QFrame
 {
     Q_OBJECT
@@ -111,7 +112,7 @@ private:
 
     void addRecord(MxVideoModelItem* item, const QModelIndex& index);
     void bindOutput(Record& record, MxVideoModelItem* item);
-    void convertOutput(Record& record);
+    void convertNextOutput(Record& record);
     Record* recordOf(const QModelIndex& index) const;
     Record* recordOf(const QObject* converter) const;
     int runningCount() const;

@@ -43,7 +43,19 @@ struct MxVideoConverterManger::Record : VideoConverterManger
         return index.isValid() && (index == m_index || index == m_givenIndex);
     }
 
+    // The position among the checked outputs of the first one that is still to do, or -1. Counting on from the last
+    // position would pass over an output when an earlier one has been removed or unchecked meanwhile.
+    int nextOutputIndex() const
+    {
+        for (int i = 0; item() && i < item()->outputCount(true); ++i) {
+            if (m_outputsToDo.contains(item()->output(i, true)))
+                return i;
+        }
+        return -1;
+    }
+
     QModelIndex m_givenIndex;
+    QList<const COOutput*> m_outputsToDo; // Prepared for this job and not started yet. Only ever compared.
     bool m_outputFailed = false;
     bool m_stopRequested = false;
 };
@@ -96,6 +108,8 @@ void MxVideoConverterManger::addRecord(MxVideoModelItem* item, const QModelIndex
     record.m_givenIndex = index;
     if (index.isValid())
         record.m_index = m_model->itemIndex(item, index.column());
+    for (int i = 0; i < item->outputCount(true); ++i)
+        record.m_outputsToDo.append(item->output(i, true));
     record.m_page = new MxVideoConverterPageWidget;
     m_ui->stackedWidget->addWidget(record.m_page);
 
@@ -123,8 +137,13 @@ void MxVideoConverterManger::bindOutput(Record& record, MxVideoModelItem* item)
     }
 }
 
-void MxVideoConverterManger::convertOutput(Record& record)
+void MxVideoConverterManger::convertNextOutput(Record& record)
 {
+    MxVideoModelItem* item = record.item();
+    record.m_outputIndex = record.nextOutputIndex();
+    record.m_outputsToDo.removeOne(item->output(record.m_outputIndex, true));
+    bindOutput(record, item);
+
     // Running from here on, also when the converter has only a failure to report.
     record.m_state = Convert_Converting;
     record.m_converter->onConvert();
@@ -184,13 +203,14 @@ bool MxVideoConverterManger::doStopConvert(const QModelIndex& index)
 
 void MxVideoConverterManger::onStartConvert()
 {
+    m_finished = m_cancelled; // A finished job may have been given further entries.
     for (const auto& record : m_records) {
         if (record->m_state != Convert_Waiting)
             continue;
         if (!record->item())
             record->m_state = Convert_Cancelled;
         else if (mayStartAnother())
-            convertOutput(*record);
+            convertNextOutput(*record);
         else
             return;
     }
@@ -236,12 +256,9 @@ void MxVideoConverterManger::onItemConvertStopped(bool bError, bool bCanceled)
         return;
 
     record->m_outputFailed = record->m_outputFailed || bError;
-    ++record->m_outputIndex;
-    MxVideoModelItem* item = record->item();
-    const bool outputsLeft = item && record->m_outputIndex < item->outputCount(true);
+    const bool outputsLeft = record->nextOutputIndex() >= 0;
     if (outputsLeft && !m_cancelled && !record->m_stopRequested && !bCanceled) {
-        bindOutput(*record, item);
-        convertOutput(*record);
+        convertNextOutput(*record);
         return;
     }
 

@@ -377,6 +377,31 @@ private slots:
         QCOMPARE(entriesOf(job.folder).size(), 2);
     }
 
+    void editingTheOutputsPassesOverNone_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("removed") << true;
+        QTest::newRow("unchecked") << false;
+    }
+
+    void editingTheOutputsPassesOverNone()
+    {
+        QFETCH(bool, removed);
+        Job job;
+        MxVideoItem* row = job.addCopy(m_short);
+        job.addOutput(row, "WAV");
+        job.addOutput(row, "FLAC");
+        job.start(1);
+
+        MxVideoModelItem* running = row->activeOutputs()->item(0);
+        removed ? job.remove(job.indexOf(running)) : running->setCheckState(Qt::Unchecked);
+        // Nobody has given this one a target.
+        job.addOutput(row, "AVI");
+        MX_WAIT_FOR(job.isIdle());
+        QCOMPARE(job.states(), "f");
+        QCOMPARE(entriesOf(job.folder), QStringList({"0.flac", "0.mp4", "0.wav"}));
+    }
+
     void managerMayBeDeletedDuringAJob()
     {
         slowDownFfmpeg();
