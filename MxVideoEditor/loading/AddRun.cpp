@@ -31,12 +31,12 @@ AddRun::AddRun(AddRequest request, MxVideoModel* model)
     : QObject(model)
     , m_request(std::move(request))
     , m_model(model)
-    , m_loader(new MxLoadFilesThread(this))
+    , m_fileLoader(new MxLoadFilesThread(this))
 {}
 
 AddRun::~AddRun()
 {
-    delete m_progressDialog;
+    delete m_addProgressDialog;
     delete m_resultDialog;
 }
 
@@ -47,7 +47,7 @@ void AddRun::start()
 
     // The run may be deleted while it counts, so that works on copies.
     const QPointer<AddRun> alive(this);
-    const std::optional<int> count = countFiles(QStringList(m_request.paths), AddProgress(m_progress));
+    const std::optional<int> count = countFiles(QStringList(m_request.addPaths), AddProgress(m_progress));
     if (!alive)
         return;
     if (!count) {
@@ -55,26 +55,26 @@ void AddRun::start()
         return;
     }
 
-    m_progressDialog->showScanningPage(false);
-    m_progressDialog->setProgressMaximum(*count);
-    connect(m_progressDialog, &MxAddFileProcessingDlg::userCancelProcess, this, &AddRun::canceled);
-    connect(m_progressDialog, &QObject::destroyed, this, &AddRun::canceled);
+    m_addProgressDialog->showScanningPage(false);
+    m_addProgressDialog->setProgressMaximum(*count);
+    connect(m_addProgressDialog, &MxAddFileProcessingDlg::userCancelProcess, this, &AddRun::canceled);
+    connect(m_addProgressDialog, &QObject::destroyed, this, &AddRun::canceled);
 
-    m_loader->setLoadParams(m_request.paths, m_request.requireAudio, MxMediaInputItem::ThumbnailSize,
-                            m_model->fileInputFilter(), m_model, m_request.profileIndexes,
-                            m_request.expandProfileVariants);
-    m_loader->start();
+    m_fileLoader->setLoadParams(m_request.addPaths, m_request.addRequireAudio, MxMediaInputItem::ThumbnailSize,
+                                m_model->fileInputFilter(), m_model, m_request.addProfileIndexes,
+                                m_request.expandProfileVariants);
+    m_fileLoader->start();
 }
 
 void AddRun::openProgressDialog()
 {
-    m_progressDialog = new MxAddFileProcessingDlg(m_request.dialogParent);
-    m_progress = AddProgress(m_progressDialog);
-    m_progressDialog->showScanningPage(true);
-    if (m_request.singleFile)
-        m_progressDialog->setWindowTitle(MxVideoModel::tr("Add File"));
-    m_progressDialog->adjustSize();
-    m_progressDialog->show();
+    m_addProgressDialog = new MxAddFileProcessingDlg(m_request.dialogParent);
+    m_progress = AddProgress(m_addProgressDialog);
+    m_addProgressDialog->showScanningPage(true);
+    if (m_request.addSingleFile)
+        m_addProgressDialog->setWindowTitle(MxVideoModel::tr("Add File"));
+    m_addProgressDialog->adjustSize();
+    m_addProgressDialog->show();
 }
 
 void AddRun::recordStart(const QString& path)
@@ -103,8 +103,8 @@ void AddRun::showResult(bool succeeded)
 
 void AddRun::finish()
 {
-    if (m_progressDialog)
-        m_progressDialog->accept();
+    if (m_addProgressDialog)
+        m_addProgressDialog->accept();
 
     const auto end = [this] { emit ended(m_addedCount > 0); };
     if (m_failedNames.isEmpty()) {

@@ -14,13 +14,13 @@ class MxVideoModel;
 // The arguments of one call that adds files.
 struct AddRequest
 {
-    QStringList paths;
-    bool requireAudio = false;
-    QList<QModelIndex> profileIndexes;
+    QStringList addPaths;
+    bool addRequireAudio = false;
+    QList<QModelIndex> addProfileIndexes;
     bool outputNameWithProfileName = false;
     bool expandProfileVariants = false;
     QPointer<QWidget> dialogParent;
-    bool singleFile = false;
+    bool addSingleFile = false;
 };
 
 // One run of adding files as the user sees it: counting, the progress of the loader, and the list of failures. It may
@@ -34,7 +34,7 @@ public:
     ~AddRun() override;
 
     const AddRequest& request() const { return m_request; }
-    MxLoadFilesThread* loader() const { return m_loader; }
+    MxLoadFilesThread* loader() const { return m_fileLoader; }
     bool isStarted() const { return m_started; }
 
     // Counts the files and starts the loader, unless the user cancels.
@@ -55,10 +55,10 @@ private:
 
     AddRequest m_request;
     MxVideoModel* m_model;
-    MxLoadFilesThread* m_loader;
+    MxLoadFilesThread* m_fileLoader;
     bool m_started = false;
 
-    QPointer<MxAddFileProcessingDlg> m_progressDialog;
+    QPointer<MxAddFileProcessingDlg> m_addProgressDialog;
     QPointer<MxAddFileResultDlg> m_resultDialog;
     AddProgress m_progress{nullptr};
     int m_addedCount = 0;

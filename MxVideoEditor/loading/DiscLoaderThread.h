@@ -25,6 +25,8 @@ public slots:
     void userCanceled() { cancel(); }
 
 protected:
+    static constexpr double ShortestPlayable = 1.0; // Seconds, for every kind of row.
+
     bool isDiscPresent() const { return m_discPresent; }
 
     // Called by the worker. The step makes rows and emits them, unless the disc is gone by then.
@@ -49,7 +51,6 @@ protected:
     }
     bool isFirstDelivery() const { return !m_discRow || m_discRow->parent() == this; }
 
-    MxVideoModel* m_model = nullptr;
     QModelIndex m_profileIndex;
     QString m_discName;
 

@@ -37,20 +37,20 @@ LoadedBD::LoadedBD(MxVideoModel* model)
 
 int LoadedBD::shownMode() const
 {
-    if (m_playlistRow && m_playlistRow->isListed())
+    if (m_bdPlaylistItem && m_bdPlaylistItem->isListed())
         return BDListingMode::Playlists;
-    return m_streamFileRow && m_streamFileRow->isListed() ? BDListingMode::StreamFiles : BDListingMode::None;
+    return m_bdStreamItem && m_bdStreamItem->isListed() ? BDListingMode::StreamFiles : BDListingMode::None;
 }
 
 MxVideoModelItem* LoadedBD::heldBackRow() const
 {
-    return shownMode() == BDListingMode::Playlists ? m_streamFileRow : m_playlistRow;
+    return shownMode() == BDListingMode::Playlists ? m_bdStreamItem : m_bdPlaylistItem;
 }
 
 bool LoadedBD::load(const QString& path, const QModelIndex& profileIndex, QWidget* parent, int mode, bool newLoad)
 {
     // Only a listing that the listed disc still lacks can be loaded beside it.
-    const bool fitsListedDisc = m_path.isEmpty() || (m_path == MxLoadBDThread::rootOf(path) && !rowOf(mode));
+    const bool fitsListedDisc = m_bdPath.isEmpty() || (m_bdPath == MxLoadBDThread::rootOf(path) && !rowOf(mode));
     if (isLoading() || (!newLoad && !fitsListedDisc))
         return false;
 
@@ -63,7 +63,7 @@ bool LoadedBD::load(const QString& path, const QModelIndex& profileIndex, QWidge
         removeContent();
         QFFBDInfoWrapper::initBDCache(true);
     }
-    m_profileIndex = profileIndex;
+    m_bdProfileIndex = profileIndex;
 
     MxAddDVDProcessingDlg* dialog = makeProgressDialog(m_dialogParent);
     auto loader = std::make_unique<MxLoadBDThread>();
@@ -98,10 +98,10 @@ void LoadedBD::reportFailure(const MxLoadBDThread& loader)
 
 bool LoadedBD::changeMode(int mode)
 {
-    if (isLoading() || m_path.isEmpty() || listingOf(mode) == shownMode())
+    if (isLoading() || m_bdPath.isEmpty() || listingOf(mode) == shownMode())
         return false;
     if (!rowOf(mode))
-        return load(QString(m_path), m_profileIndex, m_dialogParent, mode, false);
+        return load(QString(m_bdPath), m_bdProfileIndex, m_dialogParent, mode, false);
     show(mode);
     return true;
 }
@@ -121,7 +121,7 @@ void LoadedBD::placeRows(int mode, MxBDItem* disc, QList<MxVideoModelItem*>& row
         disc->setThumbnail(MxVideoModel::imgThumbBDImage());
         disc->setDecorationThumbnail(MxVideoModel::imgThumbBDImageSmall());
         disc->appendItem(rows);
-        m_path = path;
+        m_bdPath = path;
         rowOf(mode) = disc;
         show(mode);
     } else if (mode == BDListingMode::Playlists) {
@@ -169,7 +169,7 @@ void LoadedBD::releaseIfUnused()
 
 void LoadedBD::forgetDisc()
 {
-    delete m_playlistRow;
-    delete m_streamFileRow;
-    m_path.clear();
+    delete m_bdPlaylistItem;
+    delete m_bdStreamItem;
+    m_bdPath.clear();
 }

@@ -29,15 +29,15 @@ public:
     void releaseIfUnused();
 
 private:
-    QPointer<MxBDItem>& rowOf(int mode) { return mode == BDListingMode::Playlists ? m_playlistRow : m_streamFileRow; }
+    QPointer<MxBDItem>& rowOf(int mode) { return mode == BDListingMode::Playlists ? m_bdPlaylistItem : m_bdStreamItem; }
     void show(int mode);
     void removeContent();
     void forgetDisc();
     void reportFailure(const MxLoadBDThread& loader);
 
     // Both are QObject children of the root, which thus also frees the held-back one.
-    QPointer<MxBDItem> m_playlistRow;
-    QPointer<MxBDItem> m_streamFileRow;
-    QString m_path;
-    QModelIndex m_profileIndex;
+    QPointer<MxBDItem> m_bdPlaylistItem;
+    QPointer<MxBDItem> m_bdStreamItem;
+    QString m_bdPath;
+    QModelIndex m_bdProfileIndex;
 };

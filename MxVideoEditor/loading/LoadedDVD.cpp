@@ -60,18 +60,18 @@ bool LoadedDVD::load(const QStringList& ifoPaths, const QModelIndex& profileInde
         return false;
 
     const QString root = rootOf(ifoPaths.value(0));
-    m_loadingMode = loadingMode;
+    m_dvdLoadingMode = loadingMode;
     if (root.isEmpty() || (askLoadingMode && !chooseLoadingMode()))
         return false;
 
     m_encrypted = false;
     removeContent();
     releaseReader();
-    m_reader = std::make_unique<QFFDVDInfoWrapper>();
+    m_dvdInfo = std::make_unique<QFFDVDInfoWrapper>();
 
     auto* dialog = new MxAddDVDProcessingDlg(m_dialogParent);
     auto loader = std::make_unique<MxLoadDVDThread>();
-    loader->setLoadParams(root, m_loadingMode, ifoPaths, m_reader.get(), m_model, profileIndex);
+    loader->setLoadParams(root, m_dvdLoadingMode, ifoPaths, m_dvdInfo.get(), m_model, profileIndex);
     connect(loader.get(), &MxLoadDVDThread::loadDVDItem, m_model, &MxVideoModel::onLoadDVDFinished);
     connect(loader.get(), &MxLoadDVDThread::DVDLost, m_model, &MxVideoModel::onDVDLost);
     connect(loader.get(), &MxLoadDVDThread::dvdParserInfo, dialog, &MxAddDVDProcessingDlg::setAddDVDProcessingInfo);
@@ -89,14 +89,14 @@ bool LoadedDVD::chooseLoadingMode()
 {
     const QPointer<LoadedDVD> alive(this);
     MxDVDParserModeDlg dialog(m_dialogParent);
-    dialog.setLoadingMode(m_loadingMode);
+    dialog.setLoadingMode(m_dvdLoadingMode);
     dialog.adjustSize();
     if (dialog.exec() != QDialog::Accepted || !alive)
         return false;
 
-    m_loadingMode = dialog.loadingMode();
+    m_dvdLoadingMode = dialog.loadingMode();
     KvSettings::instance()->setApplicationParam("DVD/ShowModeSel", dialog.showAgain());
-    KvSettings::instance()->setApplicationParam("DVD/DVDLoadingMode", m_loadingMode);
+    KvSettings::instance()->setApplicationParam("DVD/DVDLoadingMode", m_dvdLoadingMode);
     return true;
 }
 
@@ -121,7 +121,7 @@ void LoadedDVD::placeTitle(MxDVDItem* dvd, MxDVDTitleItem* title, const QString&
 
 int LoadedDVD::positionOf(const MxDVDTitleItem* title, const MxDVDItem* dvd) const
 {
-    switch (m_loadingMode) {
+    switch (m_dvdLoadingMode) {
     case DVDLoadingMode::Navigator:
     case DVDLoadingMode::Deep:
         return dvd->insertPositionByDuration(title);
@@ -142,7 +142,7 @@ void LoadedDVD::discard(MxDVDItem* dvd)
 
 void LoadedDVD::releaseIfUnused()
 {
-    if (m_reader && !isLoading() && !m_model->hasDVDItem())
+    if (m_dvdInfo && !isLoading() && !m_model->hasDVDItem())
         releaseReader();
 }
 
@@ -154,7 +154,7 @@ void LoadedDVD::removeContent()
 
 void LoadedDVD::releaseReader()
 {
-    if (m_reader)
-        m_reader->releaseSrc();
-    m_reader.reset();
+    if (m_dvdInfo)
+        m_dvdInfo->releaseSrc();
+    m_dvdInfo.reset();
 }

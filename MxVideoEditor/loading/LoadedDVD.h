@@ -33,6 +33,6 @@ private:
     void removeContent();
     void releaseReader();
 
-    std::unique_ptr<QFFDVDInfoWrapper> m_reader;
-    int m_loadingMode = DVDLoadingMode::Navigator;
+    std::unique_ptr<QFFDVDInfoWrapper> m_dvdInfo;
+    int m_dvdLoadingMode = DVDLoadingMode::Navigator;
 };

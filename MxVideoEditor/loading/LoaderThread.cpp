@@ -1,5 +1,8 @@
 #include "MxVideoEditor/loading/LoaderThread.h"
 
+#include "MxProfile/MxProfileModel.h"
+#include "MxVideoEditor/MxVideoModel.h"
+
 #include <QPointer>
 
 void LoaderThread::abandon()
@@ -17,16 +20,25 @@ void LoaderThread::handOver(std::function<void()> step)
     if (m_abandoned)
         return;
     m_room.acquire();
-    const auto runStep = [this, step = std::move(step)] {
-        if (m_abandoned)
-            return;
-        // A receiver of the step's signal may delete the loader.
-        const QPointer<LoaderThread> alive(this);
-        step();
-        if (alive)
-            m_room.release();
+    const auto arrive = [this, step = std::move(step)] {
+        m_arrivedSteps.append(step);
+        runArrivedSteps();
     };
-    QMetaObject::invokeMethod(this, runStep, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, arrive, Qt::QueuedConnection);
+}
+
+// A receiver of a step's signal may run an event loop while a row is half placed, or delete the loader.
+void LoaderThread::runArrivedSteps()
+{
+    const QPointer<LoaderThread> alive(this);
+    while (!m_inStep && !m_abandoned && !m_arrivedSteps.isEmpty()) {
+        m_inStep = true;
+        m_arrivedSteps.takeFirst()();
+        if (!alive)
+            return;
+        m_inStep = false;
+        m_room.release();
+    }
 }
 
 void LoaderThread::waitForSteps()
@@ -35,4 +47,11 @@ void LoaderThread::waitForSteps()
         return;
     m_room.acquire(MaxPendingSteps);
     m_room.release(MaxPendingSteps);
+}
+
+QModelIndex LoaderThread::existingProfile(const QModelIndex& profileIndex) const
+{
+    const MxProfileModel* profiles = m_model->profileModel();
+    const bool deleted = profileIndex.isValid() && profiles && !profiles->profileByModelIndex(profileIndex);
+    return deleted ? profiles->defaultIndex() : profileIndex;
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QList>
+#include <QModelIndex>
 #include <QSemaphore>
 #include <QThread>
 
 #include <atomic>
 #include <functional>
+
+class MxVideoModel;
 
 // The base of the threads that load sources. An object serves one run.
 //
@@ -29,15 +33,25 @@ public:
     void abandon();
 
 protected:
-    // Called by the worker. Steps run in order; the worker waits only when it is too far ahead.
+    // Called by the worker. Steps run in order and never inside one another; the worker waits only when it is too far
+    // ahead.
     void handOver(std::function<void()> step);
     // Called by the worker: returns once every step has run. Ends each run, so that finished() comes last.
     void waitForSteps();
 
+    // For the steps. The default profile stands in for one that was deleted since the load was asked for.
+    QModelIndex existingProfile(const QModelIndex& profileIndex) const;
+
+    MxVideoModel* m_model = nullptr; // Never touched by the worker.
+
 private:
+    void runArrivedSteps();
+
     static constexpr int MaxPendingSteps = 4;
 
     QSemaphore m_room{MaxPendingSteps};
+    QList<std::function<void()>> m_arrivedSteps;
+    bool m_inStep = false;
     std::atomic_bool m_canceled = false;
     std::atomic_bool m_abandoned = false;
 };

@@ -14,7 +14,6 @@ namespace {
 
 // Seconds. Shorter playlists are menus, logos and warnings.
 constexpr double ShortestPlaylist = 10.0;
-constexpr double ShortestPlayable = 1.0;
 
 QString stemOf(const QString& fileName)
 {
@@ -221,8 +220,8 @@ void MxLoadBDThread::deliverRows(const QList<DiscSource>& sources)
         QList<MxVideoModelItem*> rows;
         for (const DiscSource& source : sources) {
             auto* row = new MxBDMediaItem(m_model, this);
-            row->initPlaylist(m_discName, source.address, m_profileIndex, source.info, source.thumbnail,
-                              source.thumbnailTaken);
+            row->initPlaylist(m_discName, source.address, existingProfile(m_profileIndex), source.info,
+                              source.thumbnail, source.thumbnailTaken);
             source.describeStreams(row);
             rows.append(row);
         }

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double ShortestPlayable = 1.0; // Seconds, for titles and chapters alike.
-
 // 0 for any other name than those like "VTS_01_0.IFO".
 int titleSetOf(const QString& ifoName)
 {
@@ -222,8 +220,8 @@ void MxLoadDVDThread::reportLoss()
 void MxLoadDVDThread::deliverTitleRow(const DiscSource& title, const QList<DiscSource>& chapters)
 {
     const auto fill = [this](MxDVDMediaItem* row, const DiscSource& source) {
-        return row->initChapter(m_discName, source.address, m_profileIndex, source.info, source.thumbnail,
-                                source.thumbnailTaken);
+        return row->initChapter(m_discName, source.address, existingProfile(m_profileIndex), source.info,
+                                source.thumbnail, source.thumbnailTaken);
     };
 
     auto* row = new MxDVDTitleItem(m_model, this);

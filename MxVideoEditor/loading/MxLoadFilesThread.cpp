@@ -254,8 +254,9 @@ void MxLoadFilesThread::deliverFileRow(const ProbedSource& file, const QList<CII
 {
     auto* row = new MxVideoItem(m_model, this);
     row->setOutputNameWithProfileName(m_model->outputNameWithProfileName());
-    row->loadFromMediaInfo(file.address, profile.index, file.info, file.thumbnail, file.thumbnailTaken,
-                           profile.variant ? &*profile.variant : nullptr);
+    const QModelIndex profileIndex = existingProfile(profile.index);
+    row->loadFromMediaInfo(file.address, profileIndex, file.info, file.thumbnail, file.thumbnailTaken,
+                           profile.variant && profileIndex == profile.index ? &*profile.variant : nullptr);
     for (const CIInputFile& companion : companions) {
         CIInputFile* record = createInputFile(InputFileType::CompanionAudio);
         record->name = companion.name;
@@ -275,7 +276,8 @@ void MxLoadFilesThread::deliverTrackRow(const QString& cuePath, const ProbedSour
     }
 
     auto* row = new MxCUEMediaItem(m_model, this);
-    row->initTrack(title, track.address, profileIndex, track.info, track.thumbnail, track.thumbnailTaken);
+    row->initTrack(title, track.address, existingProfile(profileIndex), track.info, track.thumbnail,
+                   track.thumbnailTaken);
     CIInputFile* file = row->input()->GetMainInput();
     file->excerpt = true;
     file->startOffset = start;

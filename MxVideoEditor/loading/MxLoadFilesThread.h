@@ -14,7 +14,6 @@
 class MxCUEItem;
 class MxCUEMediaItem;
 class MxVideoItem;
-class MxVideoModel;
 struct ProbedSource;
 
 // Turns files, folder trees and CUE sheets into rows: one for each file and profile, or the reason why there is none.
@@ -85,7 +84,6 @@ private:
     QList<RowProfile> m_rowProfiles;
 
     // Never touched by the worker.
-    MxVideoModel* m_model = nullptr;
     bool m_fileAnnounced = false;
     QPointer<MxCUEItem> m_cueRow;
 };

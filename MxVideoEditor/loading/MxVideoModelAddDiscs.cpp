@@ -4,20 +4,6 @@
 
 #include "MxVideoEditor/loading/LoadedBD.h"
 #include "MxVideoEditor/loading/LoadedDVD.h"
-#include "MxVideoEditor/model/MxVideoModelItemContainer.h"
-
-#include <algorithm>
-
-namespace {
-
-bool isAnyChosen(const QList<MxVideoModelItem*>& rows, bool (MxVideoModelItem::*containsDisc)() const)
-{
-    return std::any_of(rows.begin(), rows.end(), [containsDisc](const MxVideoModelItem* row) {
-        return row->checkState() != Qt::Unchecked && (row->*containsDisc)();
-    });
-}
-
-} // namespace
 
 bool MxVideoModel::appendDVD(const QString& path, bool requireAudio, const QModelIndex& profileIndex, QWidget* parent,
                              bool askLoadingMode, int loadingMode)
@@ -58,7 +44,7 @@ bool MxVideoModel::isDVDEncrypted() const
 
 bool MxVideoModel::isAnyDVDEncryption() const
 {
-    return isDVDEncrypted() && isAnyChosen(m_rootItem->childItems(), &MxVideoModelItem::isContainDVDItem);
+    return isDVDEncrypted() && haveDVDItemtoConvert();
 }
 
 bool MxVideoModel::appendBD(const QString& path, bool, const QModelIndex& profileIndex, QWidget* parent, int mode,
@@ -103,7 +89,7 @@ bool MxVideoModel::isBDEncrypted() const
 
 bool MxVideoModel::isAnyBDEncryption() const
 {
-    return isBDEncrypted() && isAnyChosen(m_rootItem->childItems(), &MxVideoModelItem::isContainBDItem);
+    return isBDEncrypted() && haveBDItemtoConvert();
 }
 
 void MxVideoModel::releaseUnusedDiscs()

@@ -48,6 +48,11 @@ MxVideoModelItem* AddingFixture::row(int position) const
     return found;
 }
 
+QModelIndex AddingFixture::addUserProfile()
+{
+    return profiles.addUserProfile(*profiles.profileByModelIndex(profiles.indexByName("MKV")));
+}
+
 ScopedParam::ScopedParam(const QString& key, const QString& value)
     : m_key(key)
     , m_before(KvProductInfo::extendParam(key))

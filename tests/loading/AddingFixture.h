@@ -18,6 +18,8 @@ struct AddingFixture
     void add(const QStringList& paths, bool requireAudio = false);
 
     MxVideoModelItem* row(int position) const;
+    // A copy of the MKV profile that can be deleted.
+    QModelIndex addUserProfile();
 
     MxProfileModel profiles;
     MxFileInputFilter filter;

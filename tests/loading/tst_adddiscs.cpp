@@ -286,12 +286,21 @@ private slots:
     void heldBackListingLetsGoOfADeletedProfile()
     {
         DiscFixture list;
-        const QModelIndex own =
-            list.profiles.addUserProfile(*list.profiles.profileByModelIndex(list.profiles.index(1)));
+        const QModelIndex own = list.addUserProfile();
         QVERIFY(list.model->appendBD(m_bluray, false, own, nullptr, BDListingMode::Playlists, true));
         QVERIFY(list.model->changeLoadBDMode(BDListingMode::StreamFiles));
         QVERIFY(list.profiles.deleteUserProfile(own));
         QVERIFY(list.model->changeLoadBDMode(BDListingMode::Playlists));
+        QCOMPARE(list.row(0)->item(0)->profileIndex(), list.profiles.defaultIndex());
+    }
+
+    void listingLoadedLaterDoesWithoutADeletedProfile()
+    {
+        DiscFixture list;
+        const QModelIndex own = list.addUserProfile();
+        QVERIFY(list.model->appendBD(m_bluray, false, own, nullptr, BDListingMode::Playlists, true));
+        QVERIFY(list.profiles.deleteUserProfile(own));
+        QVERIFY(list.model->changeLoadBDMode(BDListingMode::StreamFiles));
         QCOMPARE(list.row(0)->item(0)->profileIndex(), list.profiles.defaultIndex());
     }
 

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QProgressBar>
 #include <QSignalSpy>
-#include <QTimer>
 
 using namespace TestSupport;
 
@@ -42,6 +41,25 @@ class SynchronousModel : public MxVideoModel
 public:
     using MxVideoModel::loadSubDirFiles;
     using MxVideoModel::scanSubDirFolder;
+};
+
+// Counts the steps that any file loader hands over. A handler takes the place of the step, and may delete the loader.
+struct StepWatcher : QObject
+{
+    StepWatcher() { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::MetaCall || !qobject_cast<MxLoadFilesThread*>(receiver))
+            return false;
+        ++count;
+        if (handler)
+            handler();
+        return bool(handler);
+    }
+
+    int count = 0;
+    std::function<void()> handler;
 };
 
 } // namespace
@@ -182,6 +200,48 @@ private slots:
         list.add({folder, single});
         QCOMPARE(list.failures, QStringList({"07.mp4: File doesn't exist.", "single.mp4: File doesn't exist."}));
         QCOMPARE(list.row(7)->name(), "y.mp4");
+    }
+
+    void profileDeletedBeforeItsRunGivesWayToTheDefault()
+    {
+        AddingFixture list;
+        const QModelIndex own = list.addUserProfile();
+        connect(list.model.get(), &MxVideoModel::filesAppended, [&] { list.profiles.deleteUserProfile(own); });
+        const QString folder = newFolder();
+        makeSound(folder + "/album.wav", 6);
+        list.model->appendFile(folder + "/album.wav", false, own, nullptr);
+        list.model->appendFiles({copyClip(folder + "/a.mp4"), writeFile(folder + "/album.cue", albumSheet())}, false,
+                                own, nullptr);
+        list.waitForRuns();
+        QCOMPARE(list.row(1)->profileIndex(), list.profiles.defaultIndex());
+        QCOMPARE(list.row(2)->item(0)->profileIndex(), list.profiles.defaultIndex());
+    }
+
+    void hostMayClearTheListMidSheet()
+    {
+        const QString folder = newFolder();
+        makeSound(folder + "/album.wav", 6);
+        AddingFixture list;
+        const auto clear = [&] { list.model->removeAll(); };
+        connect(list.model.get(), &MxVideoModel::rowsInserted, list.model.get(), clear, Qt::SingleShotConnection);
+        list.add({writeFile(folder + "/album.cue", albumSheet())});
+        QCOMPARE(columnOf(list.model->rootItem()), QStringList{"album.cue"});
+        QCOMPARE(columnOf(list.row(0)), QStringList({"Two", "Three"}));
+    }
+
+    void noRowArrivesWhileAnotherIsBeingPlaced()
+    {
+        AddingFixture list;
+        StepWatcher steps;
+        // As a host that shows a message box would. Meanwhile the next file is announced, and its row offered.
+        const auto runEventLoop = [&] {
+            const int before = steps.count;
+            MX_WAIT_FOR(steps.count >= before + 2);
+        };
+        connect(list.model.get(), &MxVideoModel::rowsAboutToBeInserted, list.model.get(), runEventLoop,
+                Qt::SingleShotConnection);
+        list.add({folderOfClips(3)});
+        QCOMPARE(columnOf(list.model->rootItem()), QStringList({"00.mp4", "01.mp4", "02.mp4"}));
     }
 
     void mxfVideoTakesItsCompanionAudio_data()
@@ -434,15 +494,16 @@ private slots:
     {
         const QString file = copyClip(newFolder() + "/film.mp4");
         AddingFixture list;
-        for (const bool answerPending : {false, true}) {
-            MxDownloadItem* row = addDownload(list, 7);
-            row->initVideoItemAfterDownload(file, {list.profiles.defaultIndex()});
-            if (answerPending)
-                QThread::msleep(200);
-            QVERIFY(list.model->removeAll());
-            QCoreApplication::processEvents();
-            QCOMPARE(list.model->rowCount(), 0);
-        }
+        addDownload(list, 7)->initVideoItemAfterDownload(file, {list.profiles.defaultIndex()});
+        QVERIFY(list.model->removeAll());
+
+        // And with the loader waiting for its first step.
+        StepWatcher steps;
+        steps.handler = [&] { list.model->removeAll(); };
+        addDownload(list, 8)->initVideoItemAfterDownload(file, {list.profiles.defaultIndex()});
+        MX_WAIT_FOR(list.model->rowCount() == 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(steps.count, 1);
     }
 };
 
