@@ -43,6 +43,7 @@ int MxVideoModelItemContainer::rowOf(const MxVideoModelItem* child) const
 
 void MxVideoModelItemContainer::renumberFrom(int row)
 {
+    m_agreeingRows = std::min(m_agreeingRows, row);
     for (; row < m_children.size(); ++row)
         m_children[row]->m_row = row;
 }
@@ -196,13 +197,14 @@ void MxVideoModelItemContainer::updateCheckState()
     if (m_children.isEmpty() || activeOutputs())
         return;
     const Qt::CheckState first = m_children.first()->checkState();
-    const bool agreed = std::all_of(m_children.cbegin(), m_children.cend(),
-                                    [first](const MxVideoModelItem* child) { return child->checkState() == first; });
-    setCheckState(agreed ? first : Qt::PartiallyChecked);
+    while (m_agreeingRows < m_children.size() && m_children.at(m_agreeingRows)->checkState() == first)
+        ++m_agreeingRows;
+    setCheckState(m_agreeingRows == m_children.size() ? first : Qt::PartiallyChecked);
 }
 
 void MxVideoModelItemContainer::onItemCheckStateChanged(MxVideoModelItem* child, Qt::CheckState state)
 {
+    m_agreeingRows = 0;
     if (activeOutputs())
         MxVideoModelItem::onItemCheckStateChanged(child, state);
     else if (!m_updatingChildren)

@@ -61,5 +61,7 @@ private:
     void renumberFrom(int row);
 
     QList<MxVideoModelItem*> m_children;
+    // That many rows from the top are known to share one check state, so appending a row needs no walk over them.
+    int m_agreeingRows = 0;
     bool m_updatingChildren = false;
 };
