@@ -180,7 +180,7 @@ bool MxMediaOutputItem::prepareConvert(const QString& outDir, QWidget* parent)
     return true;
 }
 
-// Leaves the name for overwriting, or changes it. False when the user cancels.
+// Leaves the name for overwriting, or changes it. False when the user cancels, or the row is removed meanwhile.
 bool MxMediaOutputItem::settleExistingTarget(const QString& outDir, QWidget* parent)
 {
     const QString target = targetIn(outDir);
@@ -189,7 +189,10 @@ bool MxMediaOutputItem::settleExistingTarget(const QString& outDir, QWidget* par
         using Answer = QDialogButtonBox;
         MxConvertFileOverwriteDlg dialog(parent);
         dialog.setMessage(tr("File \"%1\" exists, Would you like to replace it?").arg(target));
+        const QPointer self(this);
         const int answer = dialog.exec();
+        if (!self)
+            return false;
 
         overwrite = answer == Answer::Yes || answer == Answer::YesToAll;
         if (!overwrite && answer != Answer::No && answer != Answer::NoToAll)

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 using Item = MxVideoModelItem;
 
@@ -74,11 +75,18 @@ bool lacksPlugIn(const Item* row)
            && !FfmpegWrapper::isCPVideoCodecExist(codec);
 }
 
+// The host may remove rows, such as a download that has failed, while a question to the user is open.
+template <typename Row>
+QList<QPointer<Row>> guarded(const QList<Row*>& rows)
+{
+    return {rows.begin(), rows.end()};
+}
+
 bool prepareEntry(const Item* row, const QString& outDir, QWidget* parent)
 {
-    const QList<MxMediaOutputItem*> outputs = row->activeOutputs()->outputs(true);
+    const auto outputs = guarded(row->activeOutputs()->outputs(true));
     return std::all_of(outputs.begin(), outputs.end(),
-                       [&](MxMediaOutputItem* output) { return output->prepareConvert(outDir, parent); });
+                       [&](MxMediaOutputItem* output) { return !output || output->prepareConvert(outDir, parent); });
 }
 
 } // namespace
@@ -164,9 +172,11 @@ bool MxVideoModel::createConvertItemList(QList<QModelIndex>& entries, double& to
 bool MxVideoModel::createConvertSubItemList(const QModelIndex& parentIndex, QList<QModelIndex>& entries,
                                             double& totalSeconds, QWidget* widget, const QString& outDir)
 {
-    for (const Item* row : childRows(itemOrRoot(parentIndex))) {
-        if (canBeEntry(row) && hasChapters(row) && row->checkState() == Qt::Checked)
+    for (const QPointer<Item>& row : guarded(childRows(itemOrRoot(parentIndex)))) {
+        if (row && canBeEntry(row) && hasChapters(row) && row->checkState() == Qt::Checked)
             askTitlesOrChapters(widget);
+        if (!row || !row->isListed())
+            continue;
 
         if (canBeEntry(row) && !isConvertedAsChapters(row)) {
             if (!prepareEntry(row, outDir, widget))

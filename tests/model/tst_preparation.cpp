@@ -222,6 +222,25 @@ private slots:
         QCOMPARE(user.count(OverwriteDialog), 1);
     }
 
+    void rowsMayLeaveWhileAQuestionIsOpen()
+    {
+        WatchedList list;
+        const QString folder = newFolder();
+        writeFile(folder + "/a.mp4", "old");
+        Item* asking = list.add("/a.avi");
+        Item* leaving = list.add("/b.avi");
+        list.add("/c.avi");
+
+        DialogAnswerer user;
+        user.on(OverwriteDialog, [&](QDialog* dialog) {
+            list.remove({leaving});
+            press(Button::Yes)(dialog);
+        });
+        QCOMPARE(targets(list, list.prepare(folder)), "a.mp4,c.mp4");
+        leaving = asking;
+        QVERIFY(!tryPrepare(list, folder));
+    }
+
     void aListedDiscIsNeverWrittenOver()
     {
         WatchedList list;
