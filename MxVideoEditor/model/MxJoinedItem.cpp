@@ -24,10 +24,13 @@ int MxJoinedItem::inputList(const CIInput** inputs, int max)
 bool MxJoinedItem::updateInputData(const CIInput* input, const MxCropHelper* /*crop*/,
                                    const MxWatermarkHelper* /*watermark*/)
 {
-    if (!input || !(input->GetInputControl() & InputControl::Output3D))
+    const QList<MxMediaInputItem*> parts = joinedInputs();
+    const auto isIn3D = [](MxMediaInputItem* part) { return part->input()->output3DType() != Type3D::Off; };
+    if (!input
+        || (!(input->GetInputControl() & InputControl::Output3D) && std::none_of(parts.begin(), parts.end(), isIn3D)))
         return false;
-    for (MxMediaInputItem* part : joinedInputs())
-        part->set3DOutput(input->video3D.outputType, input->video3D.depth, input->video3D.swapLeftRight);
+    for (MxMediaInputItem* part : parts)
+        part->set3DOutput(input->output3DType(), input->video3D.depth, input->video3D.swapLeftRight);
     reportChange(mxvideo_column_3dflags);
     return true;
 }

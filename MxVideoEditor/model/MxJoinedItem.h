@@ -19,8 +19,8 @@ public:
     MxMediaOutputItemContainer* outputContainer() const { return m_outputContainer.get(); }
 
     int inputList(const CIInput** inputs, int max) override;
-    // Only takes settings that have 3D output on, and of them only the 3D output: the rest is that of one part, and
-    // would replace the crop, the turn and the watermark of every other.
+    // Only takes settings that have 3D output on or that switch it off, and of them only the 3D output: the rest is
+    // that of one part, and would replace the crop, the turn and the watermark of every other.
     bool updateInputData(const CIInput* input, const MxCropHelper* crop, const MxWatermarkHelper* watermark) override;
     int getKeepOriginalFrameRateValue() const override;
 

@@ -126,7 +126,7 @@ bool MxTrimItem::updateInputData(const CIInput* input, const MxCropHelper* crop,
 {
     if (!m_merge || !MxJoinedItem::updateInputData(input, crop, watermark))
         return false;
-    m_inputItem->set3DOutput(input->video3D.outputType, input->video3D.depth, input->video3D.swapLeftRight);
+    m_inputItem->set3DOutput(input->output3DType(), input->video3D.depth, input->video3D.swapLeftRight);
     return true;
 }
 

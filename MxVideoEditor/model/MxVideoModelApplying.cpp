@@ -81,8 +81,9 @@ void MxVideoModel::applyProfile2Child(Item* item, const QModelIndex& profileInde
                                       Item* reference, QStringList& names, QStringList& reasons)
 {
     for (Item* row : rowsBelow(item)) {
-        // Several outputs take the profile as rows of their own, and a download gets its profile with its file.
-        if (row == reference || row->outputCount(false) > 1 || row->itemType() == Item::Type_Download)
+        // Several outputs take the profile as rows of their own, the segments of a merged trim only through their trim,
+        // and a download gets its profile with its file.
+        if (row == reference || row->outputCount(false) != 1 || row->itemType() == Item::Type_Download)
             continue;
         QString error;
         if (!row->setProfileIndex(profileIndex, profile, false, true, error)) {

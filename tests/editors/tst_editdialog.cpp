@@ -272,6 +272,11 @@ private slots:
         QCOMPARE(part->output3DType(), Type3D::SideBySideHalf);
         QCOMPARE(part->crop.rect(), QRect(0, 0, 160, 160));
         QCOMPARE(part->rotateFlip.angle, 90);
+
+        m_editor->click("chk3DEnable");
+        m_editor->apply();
+        QVERIFY(!m_editor->isModified());
+        QCOMPARE(part->output3DType(), Type3D::Off);
     }
 
     void trimRowsAreEditedWhereTheirOutputIs()

@@ -354,6 +354,11 @@ private slots:
         QCOMPARE(trim->item(1)->input()->output3DType(), Type3D::TopBottom);
         QCOMPARE(trim->item(1)->input()->trimStart, 40);
 
+        edited.SetInputControl(0);
+        QVERIFY(trim->updateInputData(&edited, nullptr, nullptr));
+        QCOMPARE(trim->item(1)->input()->output3DType(), Type3D::Off);
+        QCOMPARE(trim->sourceInput()->output3DType(), Type3D::Off);
+
         QVERIFY(list.model.editTrimItem(trim, recut(list, trim, true)));
         delete trim;
         QCOMPARE(outputName(list.root()->item(1)), "Clip-clip.mp4");
@@ -366,6 +371,7 @@ private slots:
         Item* silent = list.add("/silent.avi", mediaInfo(100, true, false));
         Item* title = list.addDvd({1})->item(0);
         const Item* second = list.addOutput(title);
+        const Item* segment = list.addTrim(silent, {{0, 5}}, true, "MP4 3D Side by Side")->item(0);
 
         QStringList refused;
         DialogAnswerer user;
@@ -378,10 +384,11 @@ private slots:
         QSignalSpy told(&list.model, &MxVideoModel::connotmerge);
         list.model.applyProfile2All(list.profile("MP3"), reference, nullptr);
 
-        QCOMPARE(refused, {"silent.avi"});
+        QCOMPARE(refused.join(','), "silent.avi,Clip-silent");
         QCOMPARE(told.size(), 1);
         QCOMPARE(reference->profileIndex(), list.profile());
         QCOMPARE(silent->profileIndex(), list.profile());
+        QCOMPARE(segment->input()->output3DType(), Type3D::SideBySideHalf);
         QCOMPARE(second->profileIndex(), list.profile("MP3"));
         QCOMPARE(title->item(1)->item(0)->profileIndex(), list.profile("MP3"));
     }
@@ -454,6 +461,13 @@ private slots:
         WatchedList list;
         for (int step = 0; step < 400 && !QTest::currentTestFailed(); ++step) {
             editAtRandom(list, random);
+
+            const bool allChecked = list.model.isAllFirstLevelItemStatus(Qt::Checked);
+            const bool noneChecked = list.model.isAllFirstLevelItemStatus(Qt::Unchecked);
+            if (list.model.rowCount() > 0) {
+                QCOMPARE(list.model.isVirtualRootChecked(), allChecked);
+                QCOMPARE(list.model.isVirtualRootUnchecked(), noneChecked);
+            }
 
             for (const Item* row : rowsBelow(list.root())) {
                 QVERIFY(row->isListed());
