@@ -10,6 +10,7 @@
 
 class CIInput;
 class KvVideoFullScreenViewer;
+class KvVideoViewer;
 class MxVideoControlBar;
 class MxVideoModel;
 class MxVideoModelItem;
@@ -116,11 +117,12 @@ private:
     void setSoundOn(bool on);
     // An empty path makes way for the frames.
     void showStaticPicture(const QString& path);
-    void showFullScreen(const QSize& hint, bool& mirror);
+    void mirrorOnFullScreen(const KvVideoViewer& viewer, const QSize& hint, bool& mirror);
 
     std::unique_ptr<Ui::MxVideoPlayer> m_ui;
     QFFPreviewWrapper* m_preview = nullptr;
     QPointer<MxVideoModel> m_model;
+    std::vector<QMetaObject::Connection> m_modelConnections;
     QPointer<MxVideoModelItem> m_currentItem;
     QPointer<MxVideoModelItem> m_previousItem;
     QPointer<MxVideoModelItem> m_nextItem;

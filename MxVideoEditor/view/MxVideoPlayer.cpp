@@ -135,16 +135,16 @@ void MxVideoPlayer::watchModel(MxVideoModel* model)
 {
     if (model == m_model)
         return;
-    if (m_model)
-        m_model->disconnect(this);
+    // One by one, because a host may have connected the model to this object as well.
+    for (const QMetaObject::Connection& connection : std::exchange(m_modelConnections, {}))
+        disconnect(connection);
     m_model = model;
     if (!model)
         return;
-    connect(model, &MxVideoModel::rowsInserted, this, &MxVideoPlayer::onRowsChanged);
-    connect(model, &MxVideoModel::rowsRemoved, this, &MxVideoPlayer::onRowsChanged);
-    connect(model, &MxVideoModel::rowsMoved, this, &MxVideoPlayer::onRowsChanged);
-    connect(model, &MxVideoModel::modelReset, this, &MxVideoPlayer::onRowsChanged);
-    connect(model, &MxVideoModel::destroyed, this, &MxVideoPlayer::onRowsChanged);
+    const auto watch = [this](auto signal) { return connect(m_model, signal, this, &MxVideoPlayer::onRowsChanged); };
+    m_modelConnections = {watch(&MxVideoModel::rowsInserted), watch(&MxVideoModel::rowsRemoved),
+                          watch(&MxVideoModel::rowsMoved), watch(&MxVideoModel::modelReset),
+                          watch(&MxVideoModel::destroyed)};
 }
 
 void MxVideoPlayer::onRowsChanged()

@@ -103,22 +103,24 @@ void MxVideoPlayer::destroyFullScreenViewer()
 
 void MxVideoPlayer::showSourceVideoFullScreen()
 {
-    showFullScreen(m_sourceVideoHint, m_mirrorSourceFullScreen);
+    mirrorOnFullScreen(*m_ui->wdgSource, m_sourceVideoHint, m_mirrorSourceFullScreen);
 }
 
 void MxVideoPlayer::showRenderVideoFullScreen()
 {
-    showFullScreen(m_renderVideoHint, m_mirrorRenderFullScreen);
+    mirrorOnFullScreen(*m_ui->wdgRender, m_renderVideoHint, m_mirrorRenderFullScreen);
 }
 
-void MxVideoPlayer::showFullScreen(const QSize& hint, bool& mirror)
+void MxVideoPlayer::mirrorOnFullScreen(const KvVideoViewer& viewer, const QSize& hint, bool& mirror)
 {
     createFullScreenViewer();
     if (!m_preview)
         return;
     m_fullScreenViewer->setInputVideo(hint, false, false, false);
+    // No frame follows while the preview is paused, and none ever for a source without video.
+    m_fullScreenViewer->onUpdateVideo(viewer.shownPicture());
     mirror = true;
-    m_fullScreenViewer->show();
+    m_fullScreenViewer->showFullScreen();
 }
 
 void MxVideoPlayer::hideFullScreenViewer()

@@ -1,16 +1,11 @@
 #include "CommonCtrls/KvVideoFullScreenViewer.h"
 
 #include <QKeyEvent>
-#include <QVBoxLayout>
 
 KvVideoFullScreenViewer::KvVideoFullScreenViewer(QWidget* parent)
     : KvVideoViewer(parent)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins({});
-    column->addStretch(1);
 }
 
 void KvVideoFullScreenViewer::setControlBar(QWidget* bar)
@@ -19,9 +14,26 @@ void KvVideoFullScreenViewer::setControlBar(QWidget* bar)
         m_controlBar->setParent(nullptr);
     m_controlBar = bar;
     if (bar) {
-        layout()->addWidget(bar);
+        bar->setParent(this);
         bar->show();
     }
+    placeControlBar();
+}
+
+void KvVideoFullScreenViewer::resizeEvent(QResizeEvent* event)
+{
+    KvVideoViewer::resizeEvent(event);
+    placeControlBar();
+}
+
+// The bar stands in the margin, outside any layout, so that it covers neither the picture nor its subtitles.
+void KvVideoFullScreenViewer::placeControlBar()
+{
+    const int barHeight = m_controlBar ? qMax(0, m_controlBar->sizeHint().height()) : 0;
+    if (contentsMargins().bottom() != barHeight)
+        setContentsMargins(0, 0, 0, barHeight);
+    if (m_controlBar)
+        m_controlBar->setGeometry(0, height() - barHeight, width(), barHeight);
 }
 
 void KvVideoFullScreenViewer::keyPressEvent(QKeyEvent* event)

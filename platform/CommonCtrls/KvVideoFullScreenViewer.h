@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-// A viewer in a frameless window of its own, with a control bar over the foot of the picture. Escape hides it.
+// A viewer in a frameless window of its own, with a control bar below the picture. Escape hides it.
 class KvVideoFullScreenViewer : public KvVideoViewer
 {
     Q_OBJECT
@@ -18,7 +18,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeControlBar();
+
     QPointer<QWidget> m_controlBar;
 };

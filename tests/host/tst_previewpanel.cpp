@@ -70,6 +70,10 @@ private slots:
 
     void followsTheChoiceOfTracks()
     {
+        // Letting go of a row must leave the panel's own connections to the model alone.
+        m_list->view()->selectItem(row(0));
+        m_list->view()->clearSelection();
+
         m_list->view()->triggerItemPlayEvent(row(0));
         MX_WAIT_FOR(shows(Qt::red));
         const QSignalSpy stopped(m_player, &MxVideoPlayer::previewStopped);

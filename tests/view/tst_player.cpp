@@ -281,12 +281,15 @@ private slots:
         Desk desk;
         MxVideoModelItem* row = desk.load(desk.addFile(m_film));
         desk.player.startPreview();
+        MX_WAIT_FOR(desk.shows(Qt::red));
+        desk.player.pausePreview();
         desk.player.showRenderVideoFullScreen();
         KvVideoFullScreenViewer* screen = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
             screen = screen ? screen : qobject_cast<KvVideoFullScreenViewer*>(window);
-        QVERIFY(screen && screen->isVisible());
-        MX_WAIT_FOR(!screen->shownPicture().isNull());
+        QVERIFY(screen && screen->isVisible() && screen->isFullScreen());
+        QCOMPARE(screen->shownPicture(), desk.picture());
+        QCOMPARE(child(screen, "MxVideoControlBar")->y(), screen->contentsRect().height());
 
         child<QSlider>(screen, "previewVolume")->setValue(40);
         QCOMPARE(child<QSlider>(&desk.player, "previewVolume")->toolTip(), "40%");
