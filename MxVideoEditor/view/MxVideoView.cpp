@@ -238,8 +238,9 @@ bool MxVideoView::eventFilter(QObject* watched, QEvent* event)
         const auto* press = static_cast<QMouseEvent*>(event);
         const QPoint point = widget->mapTo(viewport(), press->position().toPoint());
         selectUnlessSelected(indexAt(point));
+        // Queued, because the host's menu may remove the row, and Qt has not finished with the pressed widget.
         if (press->button() == Qt::RightButton)
-            emit customContextMenuRequested(point);
+            QTimer::singleShot(0, this, [this, point] { emit customContextMenuRequested(point); });
         return false;
     }
     case QEvent::ContextMenu:
@@ -266,7 +267,13 @@ void MxVideoView::request(const QModelIndex& index, void (MxVideoView::*signal)(
 {
     if (!isSelectedItem(index))
         setCurrentIndex(index);
-    QTimer::singleShot(RequestDelay, this, signal);
+    QTimer::singleShot(RequestDelay, this, [this, signal, item = QPointer(itemAt(index))] {
+        // The host acts on the selection, which a quick click may have moved to another row meanwhile.
+        const QModelIndex row = m_model && item && item->isListed() ? m_model->itemIndex(item) : QModelIndex();
+        if (row.isValid() && !isItemSelected(row))
+            selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        emit(this->*signal)();
+    });
 }
 
 void MxVideoView::triggerItemPlayEvent(const QModelIndex& index)

@@ -6,11 +6,15 @@
 #include "support/MediaChecks.h"
 
 #include <QCheckBox>
+#include <QDrag>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace TestSupport;
 
@@ -187,6 +191,21 @@ private slots:
         MX_WAIT_FOR(requests.size() == 1);
     }
 
+    void eachRequestReachesTheHostWithItsOwnRow()
+    {
+        ShownList list;
+        const QList<MxVideoModelItem*> rows = {list.addRow(), list.addRow(), list.addRow()};
+        QModelIndexList requested;
+        connect(&list.view, &MxVideoView::triggerCurItemDelete, this, [&] { requested << list.view.currentItem(); });
+
+        list.view.triggerItemDelete(list.indexOf(rows[0]));
+        list.view.triggerItemDelete(list.indexOf(rows[1]));
+        list.view.selectItem(list.indexOf(rows[2]));
+        MX_WAIT_FOR(requested.size() == 2);
+        std::sort(requested.begin(), requested.end());
+        QCOMPARE(requested, list.indexesOf(rows.first(2)));
+    }
+
     void refusesWhatTheRulesForbid()
     {
         ShownList list;
@@ -250,6 +269,20 @@ private slots:
         }
     }
 
+    void menuMayRemoveTheRowThatWasPressed()
+    {
+        ShownList list;
+        const QPointer<QWidget> box = list.part(list.addRow(), "listAudioCombox");
+        connect(&list.view, &QWidget::customContextMenuRequested, this, [&] {
+            QEventLoop menu;
+            connect(box, &QObject::destroyed, &menu, &QEventLoop::quit);
+            QTimer::singleShot(0, &list.model, &MxVideoModel::removeAll);
+            menu.exec();
+        });
+        list.click(box, Qt::RightButton);
+        MX_WAIT_FOR(!box);
+    }
+
     void wheelOverAComboBoxScrollsTheList()
     {
         ShownList list;
@@ -308,6 +341,33 @@ private slots:
         QCOMPARE(drag.item(*earlier), nullptr);
         list.model.removeAll();
         QCOMPARE(drag.item(*latest), nullptr);
+    }
+
+    void onlyASoleSelectedRowIsDraggedWithItsPicture()
+    {
+        // The model marks no row as draggable, so only a derived class gets here.
+        struct Dragger : MxVideoView
+        {
+            using MxVideoView::startDrag;
+        };
+        ShownList list;
+        const MxVideoItem* row = list.addRow();
+        list.addRow();
+        list.picture();
+        const auto dragged = [&list] {
+            (list.view.*&Dragger::startDrag)(Qt::MoveAction);
+            return list.view.findChild<QDrag*>();
+        };
+
+        list.view.selectAll();
+        QVERIFY(!dragged());
+        list.view.selectItem(list.indexOf(row));
+        const QDrag* drag = dragged();
+        QVERIFY(drag);
+        QCOMPARE(drag->mimeData()->formats(), QStringList("item/i-pointer"));
+        QCOMPARE(drag->supportedActions(), Qt::MoveAction);
+        QCOMPARE(drag->pixmap().size(), row->getItemWidget()->size());
+        QCOMPARE(drag->hotSpot(), drag->pixmap().rect().center());
     }
 
     void indicatorOpensAndClosesItsRow()
