@@ -7,6 +7,7 @@
 #include "MxVideoEditor/editors/TrimEntry.h"
 #include "MxVideoEditor/editors/TrimPictures.h"
 #include "MxVideoEditor/editors/TrimPreview.h"
+#include "MxVideoEditor/editors/common/FormHelpers.h"
 #include "MxVideoEditor/model/MxTrimItem.h"
 #include "MxVideoEditor/view/PlaybackControls.h"
 
@@ -53,9 +54,7 @@ MxTrimEditDialog::MxTrimEditDialog(QWidget* parent)
 
 MxTrimEditDialog::~MxTrimEditDialog()
 {
-    // The widgets outlive the members, and may still signal: a time editor does when it loses the focus.
-    for (const QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    disconnectChildren(this);
 }
 
 bool MxTrimEditDialog::init(const QModelIndex& index)

@@ -14,7 +14,8 @@ constexpr double DisabledOpacity = 0.4;
 KvSeekingBar::KvSeekingBar(QWidget* parent)
     : QSlider(Qt::Horizontal, parent)
 {
-    connect(this, &QSlider::actionTriggered, this, &KvSeekingBar::completeAction);
+    // Connected first, so that every other receiver sees a position that can be reached.
+    connect(this, &QSlider::actionTriggered, this, [this] { setSliderPosition(reachable(sliderPosition())); });
 }
 
 double KvSeekingBar::positionOf(int value) const
@@ -87,14 +88,4 @@ void KvSeekingBar::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         setSliderDown(false);
-}
-
-void KvSeekingBar::completeAction()
-{
-    setSliderPosition(reachable(sliderPosition()));
-    if (sliderPosition() != value())
-        return;
-    // Queued, because the other receivers have yet to hear of the action.
-    QMetaObject::invokeMethod(
-        this, [this] { emit valueChanged(value()); }, Qt::QueuedConnection);
 }

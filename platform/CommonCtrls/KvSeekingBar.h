@@ -4,9 +4,6 @@
 
 // What the two seek bars share: a horizontal slider that paints itself from the palette, in sizes that follow its font,
 // and that jumps to a click.
-//
-// Every actionTriggered() is followed by a valueChanged(), also when the action left the value as it was, so a player
-// can mark a seek on the first and send it on the second.
 class KvSeekingBar : public QSlider
 {
     Q_OBJECT
@@ -36,7 +33,4 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    void completeAction();
 };

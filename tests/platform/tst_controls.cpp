@@ -140,28 +140,19 @@ private slots:
         QVERIFY(!bar->parent());
     }
 
-    void seeksStayInTheUsableRangeAndAlwaysEnd()
+    void seeksStayInTheUsableRange()
     {
         KvPlaySeekingBar bar;
         bar.resize(400, 20);
         bar.setRange(0, 100);
         bar.setUsableRange(20, 80);
-        bool seeking = false;
         QList<int> seeks;
-        connect(&bar, &QSlider::actionTriggered, this, [&] { seeking = true; });
-        connect(&bar, &QSlider::valueChanged, this, [&](int value) {
-            if (std::exchange(seeking, false))
-                seeks << value;
-        });
+        connect(&bar, &QSlider::actionTriggered, this, [&] { seeks << bar.sliderPosition(); });
 
         clickAt(&bar, 63);
-        clickAt(&bar, 63);
-        bar.setValue(70);
         clickAt(&bar, 95);
         QTest::keyClick(&bar, Qt::Key_Home);
         QCOMPARE(seeks, QList({63, 80, 20}));
-        QTest::keyClick(&bar, Qt::Key_Left);
-        MX_WAIT_FOR(!seeking);
         QCOMPARE(bar.value(), 20);
 
         bar.setTrimRangeShowOnly(true);
