@@ -598,6 +598,16 @@ private slots:
         MX_COMPARE_NEAR(tones[3].pitch, 440, 10);
     }
 
+    void mergeCutsAStillAtTheEndOfItsTrim()
+    {
+        const QStringList pausing = {"-vf", "select='not(between(t,0.5,3))'"};
+        CIInput still = inputOf(makeClip(newFolder() + "/still.mkv", {.seconds = 4, .options = pausing}));
+        still.trimLength = 1;
+        const QString path = target();
+        MX_CONVERT(outputTo(path), still, m_marked);
+        MX_COMPARE_NEAR(durationOf(path), 2, 0.11);
+    }
+
     void sourcesThatMisstateTheirLength_data()
     {
         QTest::addColumn<QString>("source");

@@ -69,7 +69,7 @@ QString makeVob(const QString& folder, const DiscClip& source, bool openGroups)
                 "-b:v 500k -minrate 500k -maxrate 500k -bufsize 100k -c:a ac3 -b:a 96k")
             .split(' ');
     if (openGroups)
-        clip.options << QStringList{"-flags", "-cgop"};
+        clip.options << QStringList{"-flags", "-cgop", "-bf", "4"};
 
     const QString name = QString("clip%1.mpg").arg(QDir(folder).count());
     if (source.subtitles.isEmpty())

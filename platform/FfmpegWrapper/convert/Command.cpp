@@ -210,8 +210,9 @@ private:
             request.rateFilter = "fps=" + frameRate() + (isMerge() ? ":start_time=0" : "");
         request.outputPad = m_graph.newPad();
         m_graph.addGraph(Pipeline::pictureGraph(withCommon3D(segment.input), request));
-        // An overlay would repeat the last picture for as long as subtitles keep coming.
-        if (segment.length && segment.bitmapSubtitles)
+        // An overlay would repeat the last picture for as long as subtitles keep coming, and a fixed rate until the
+        // source's next picture, which a screen recording may not have for many seconds.
+        if (segment.length && (segment.bitmapSubtitles || !request.rateFilter.isEmpty()))
             return m_graph.addChain({request.outputPad}, {trimFilter("trim", segment)});
         return request.outputPad;
     }
