@@ -8,10 +8,12 @@
 #include "Framework/KvSettings.h"
 #include "MxVideoEditor/MxVideoModel.h"
 #include "MxVideoEditor/conversion/ConverterDisplay.h"
+#include "MxVideoEditor/model/MxWatermarkHelper.h"
 #include "MxVideoEditor/view/PreviewFrame.h"
 
 #include <QEvent>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,22 @@ std::vector<CIInput> inputsOf(MxVideoModelItem& item)
             copies.push_back(*record);
     }
     return copies;
+}
+
+void fitWatermarks(std::vector<CIInput>& inputs, MxVideoModelItem& item, const COOutput& output)
+{
+    // A joined video whose profile names no size has that of its first picture.
+    const auto leader = std::find_if(inputs.begin(), inputs.end(),
+                                     [](const CIInput& input) { return input.GetFirstEnabledVideoInfo() != nullptr; });
+    if (leader == inputs.end())
+        return;
+
+    const QSize frame = outputFrameOf(*leader, output).size;
+    for (int part = 0; part < int(inputs.size()); ++part) {
+        MxVideoModelItem* source = item.input() ? &item : item.item(part);
+        if (const MxWatermarkHelper* settings = source ? source->mxWatermarkHelper() : nullptr)
+            settings->fitPlace(inputs[part].watermark, frame);
+    }
 }
 
 double lengthOf(MxVideoModelItem& item)
@@ -115,10 +133,11 @@ bool MxVideoConverter::addTask()
 {
     if (!m_pMxVMItem)
         return false;
-    const std::vector<CIInput> inputs = inputsOf(*m_pMxVMItem);
+    std::vector<CIInput> inputs = inputsOf(*m_pMxVMItem);
     const COOutput* output = m_pMxVMItem->output(m_outputIndex, true);
     if (inputs.empty() || !output)
         return false;
+    fitWatermarks(inputs, *m_pMxVMItem, *output);
 
     auto wrapper = std::make_unique<QFFConverterWrapper>(this);
     if (m_cpuAffinity != 0)

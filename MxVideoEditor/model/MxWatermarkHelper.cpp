@@ -85,3 +85,9 @@ QRect MxWatermarkHelper::rectIn(const QSize& frame) const
     return {pixels(m_x, frame.width()), pixels(m_y, frame.height()), pixels(m_width, frame.width()),
             pixels(m_height, frame.height())};
 }
+
+void MxWatermarkHelper::fitPlace(AVWaterMark& watermark, const QSize& frame) const
+{
+    if (m_enabled && !watermark.file.isEmpty())
+        watermark.setRect(rectIn(frame));
+}

@@ -29,6 +29,9 @@ struct MxWatermarkHelper
     bool handFileTo(AVWaterMark& watermark);
     // The place in pixels.
     QRect rectIn(const QSize& frame) const;
+    // Gives a watermark that is in use its place in that frame. The engine's record holds pixels of a single frame,
+    // while a row can have outputs of several sizes, and a segment another size than the row that it was cut from.
+    void fitPlace(AVWaterMark& watermark, const QSize& frame) const;
 
     bool m_enabled = false;
     bool m_textMode = true;

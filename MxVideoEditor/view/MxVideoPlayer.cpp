@@ -5,6 +5,7 @@
 #include "Framework/KvResourceMgr.h"
 #include "MxVideoEditor/MxVideoModel.h"
 #include "MxVideoEditor/MxVideoView.h"
+#include "MxVideoEditor/model/MxWatermarkHelper.h"
 #include "MxVideoEditor/model/TimeText.h"
 #include "MxVideoEditor/view/MxVideoControlBar.h"
 #include "MxVideoEditor/view/PlayerPanel.h"
@@ -284,6 +285,8 @@ bool MxVideoPlayer::startFFPreview()
     played.effectA = m_panels.front().volume.scaled(played.effectA);
     const bool hasVideo = played.GetFirstEnabledVideoInfo();
     const PreviewFrame frame = hasVideo ? outputFrameOf(played, *output) : PreviewFrame();
+    if (const MxWatermarkHelper* settings = m_currentItem->mxWatermarkHelper())
+        settings->fitPlace(played.watermark, frame.size);
 
     // Only rendered frames are shown, so the engine is asked for no others.
     m_sourceVideoHint = m_renderVideoHint = QSize(0, 0);

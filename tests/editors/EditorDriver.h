@@ -7,6 +7,7 @@
 #include "MxVideoEditor/MxVideoModel.h"
 #include "MxVideoEditor/MxVideoModelItem.h"
 #include "support/Conversions.h"
+#include "support/MediaChecks.h"
 #include "support/TestMain.h"
 
 #include <QAbstractButton>
@@ -142,6 +143,19 @@ inline QString converted(const MxVideoModelItem* item)
     if (outcome.failed)
         qFatal("The conversion failed: %s", qPrintable(outcome.log.right(900)));
     return path;
+}
+
+// The smallest rectangle around all pixels of that colour.
+inline QRect areaOf(const QImage& frame, const QColor& colour)
+{
+    QRect area;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (looksLike(frame.pixelColor(x, y), colour))
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
 }
 
 inline QStringList temporaryPictures()

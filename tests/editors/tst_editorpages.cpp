@@ -1,5 +1,7 @@
 #include "EditorDriver.h"
 #include "Framework/KvProductInfo.h"
+#include "MxVideoEditor/MxVideoConverter.h"
+#include "MxVideoEditor/editors/sixpage/MxVideoEditorEx.h"
 #include "MxVideoEditor/model/MxWatermarkHelper.h"
 #include "support/DialogAnswerer.h"
 #include "support/ListFixture.h"
@@ -11,6 +13,7 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QSignalSpy>
 #include <QTranslator>
 
 using namespace TestSupport;
@@ -23,19 +26,6 @@ DialogAnswerer::Action chooseColour(const QColor& colour)
         static_cast<QColorDialog*>(dialog)->setCurrentColor(colour);
         dialog->accept();
     };
-}
-
-// The smallest rectangle around all pixels of that colour.
-QRect areaOf(const QImage& frame, const QColor& colour)
-{
-    QRect area;
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            if (looksLike(frame.pixelColor(x, y), colour))
-                area |= QRect(x, y, 1, 1);
-        }
-    }
-    return area;
 }
 
 QString makeBluePicture(const QString& path)
@@ -251,6 +241,103 @@ private slots:
         MX_COMPARE_NEAR(seen.top(), 190, 2);
     }
 
+    void watermarkKeepsItsPlaceInEveryFrame_data()
+    {
+        QTest::addColumn<QString>("road");
+        for (const char* road : {"new profile", "second output", "joined segments"})
+            QTest::newRow(road) << road;
+    }
+
+    void watermarkKeepsItsPlaceInEveryFrame()
+    {
+        QFETCH(QString, road);
+        placeBluePicture({160, 120});
+        m_editor->apply();
+        m_item->input()->trimLength = 0.6;
+
+        const QString large = "MP4 H.264 720p";
+        const QRect inSmall(160, 120, 80, 50);
+        const QRect inLarge(640, 360, 320, 150);
+        MxVideoModelItem* row = m_item;
+        QList<QRect> places = {inLarge};
+        if (road == "new profile") {
+            setProfile(large);
+        } else if (road == "second output") {
+            m_list->addOutput(row, large);
+            places.prepend(inSmall);
+        } else {
+            row = m_list->addTrim(m_item, {{0, 0.6}, {1, 1.6}}, true, large);
+            m_item = row->item(1);
+        }
+
+        reopen();
+        QCOMPARE(m_editor->rect("spinWatermark"), places.first());
+        m_editor->open("Effect");
+        QTest::keyClick(m_editor->find("sliderHue"), Qt::Key_Right);
+        QTest::keyClick(m_editor->find("sliderHue"), Qt::Key_Left);
+        QVERIFY(!m_editor->isModified());
+
+        m_list->prepare(newFolder());
+        for (int output = 0; output < places.size(); ++output) {
+            MxVideoConverter converter;
+            QSignalSpy stopped(&converter, &MxVideoConverter::convertStopped);
+            converter.setMergeItem(row, output);
+            converter.onConvert();
+            QVERIFY(stopped.wait(Patience));
+            const QString file = row->output(output, true)->target.toString().remove("ufile:");
+            const QRect seen = areaOf(frameAt(file, durationOf(file) - 0.3), Qt::blue);
+            MX_COMPARE_NEAR((seen.topLeft() - places[output].topLeft()).manhattanLength(), 0, 4);
+            MX_COMPARE_NEAR((seen.bottomRight() - places[output].bottomRight()).manhattanLength(), 0, 4);
+        }
+    }
+
+    void watermarkThatWasOffComesBackInsideASmallerFrame()
+    {
+        setProfile("MP4 H.264 720p");
+        reopen();
+        placeBluePicture({1000, 600});
+        m_editor->click("chkWatermarkEnable");
+        m_editor->apply();
+
+        setProfile({});
+        reopen();
+        QVERIFY(!m_editor->isModified());
+        m_editor->open("Watermark");
+        m_editor->click("chkWatermarkEnable");
+        m_editor->apply();
+        QCOMPARE(m_item->input()->watermark.rect(), QRect(120, 190, 200, 50));
+    }
+
+    void lookingAroundChangesNothing_data()
+    {
+        QTest::addColumn<QString>("profile");
+        for (const char* profile : {"MP4 H.264", "MP4 H.264 720p", "MP4 3D Side by Side", "MP3"})
+            QTest::newRow(profile) << profile;
+    }
+
+    void lookingAroundChangesNothing()
+    {
+        QFETCH(QString, profile);
+        m_item->input()->crop.setRect({3, 5, 101, 200}); // Not of the ratio that is to be kept.
+        m_item = m_list->addTrim(m_item, {{0.4, 2.7}}, false, profile)->item(0);
+        reopen();
+
+        m_editor->click("btnPlay");
+        for (const char* page : {"Crop", "Watermark", "Effect"}) {
+            m_editor->open(page);
+            for (QAbstractSpinBox* field : m_editor->window()->findChildren<QAbstractSpinBox*>()) {
+                QFocusEvent leave(QEvent::FocusOut);
+                QCoreApplication::sendEvent(field, &leave);
+            }
+        }
+        QTest::keyClick(m_editor->find("previewVolume"), Qt::Key_Right);
+        m_editor->click("btnSpeakerOn");
+
+        // The Apply button would miss a change that was never announced.
+        const auto* sixPages = m_editor->window()->findChild<MxVideoEditorEx*>();
+        QVERIFY(sixPages ? !sixPages->isModified() : !m_editor->isModified());
+    }
+
     void unusablePictureIsRefused()
     {
         const QString good = makeBluePicture(newFolder() + "/good.png");
@@ -393,6 +480,21 @@ private:
         m_editor->click("chkWatermarkEnable");
         m_editor->click("radioWatermarkPic");
         m_editor->click("btnWatermarkPicSel");
+    }
+
+    void placeBluePicture(const QPoint& position)
+    {
+        DialogAnswerer user;
+        choosePicture(user, makeBluePicture(newFolder() + "/logo.png"));
+        m_editor->type("spinWatermarkLeft", position.x());
+        m_editor->type("spinWatermarkTop", position.y());
+        m_editor->type("spinWatermarkTransparent", 0);
+    }
+
+    void setProfile(const QString& name)
+    {
+        QString error;
+        QVERIFY(m_item->setProfileIndex(m_list->profile(name), nullptr, false, true, error));
     }
 
     QString m_clip;

@@ -141,7 +141,7 @@ bool MxVideoEditor::isParamsChanged()
     // The two text pictures are different files by design, so the mode tells whether the same kind of file is in use.
     const MxWatermarkHelper& editedMark = copy.m_watermarkSettings;
     const MxWatermarkHelper& storedMark = *m_editItem->mxWatermarkHelper();
-    return copy.watermarkPlaceDiffersFrom(stored) || copy.watermarkTextDiffersFrom(storedMark)
+    return copy.watermarkPlaceDiffersFrom(*m_editItem) || copy.watermarkTextDiffersFrom(storedMark)
            || editedMark.m_enabled != storedMark.m_enabled || editedMark.m_imageFile != storedMark.m_imageFile
            || (editedMark.m_textMode != storedMark.m_textMode && edited.watermark.file != stored.watermark.file);
 }

@@ -3,6 +3,8 @@
 #include "MxVideoEditor/MxVideoModelItem.h"
 #include "MxVideoEditor/editors/common/WatermarkPicture.h"
 
+#include <algorithm>
+
 WorkingCopy::~WorkingCopy()
 {
     dropTextPicture();
@@ -14,6 +16,7 @@ void WorkingCopy::load(MxVideoModelItem& source, const COOutput& output)
     m_cropSettings = *source.mxCropHelper();
     m_outputRecord = output;
 
+    m_workingInput.watermark.setRect(watermarkPlaceOf(source));
     m_watermarkSettings.copySettingsFrom(*source.mxWatermarkHelper());
     m_watermarkSettings.copyPlaceFrom(*source.mxWatermarkHelper());
     // Someone may have emptied the temporary folder.
@@ -29,10 +32,10 @@ bool WorkingCopy::cropDiffersFrom(MxVideoModelItem& source) const
            || (stored.m_keepAspectRatio && m_cropSettings.m_aspectRatioMode != stored.m_aspectRatioMode);
 }
 
-bool WorkingCopy::watermarkPlaceDiffersFrom(const CIInput& input) const
+bool WorkingCopy::watermarkPlaceDiffersFrom(MxVideoModelItem& source) const
 {
-    return m_workingInput.watermark.rect() != input.watermark.rect()
-           || m_workingInput.watermark.transparency != input.watermark.transparency;
+    return m_workingInput.watermark.rect() != watermarkPlaceOf(source)
+           || m_workingInput.watermark.transparency != source.input()->watermark.transparency;
 }
 
 bool WorkingCopy::watermarkTextDiffersFrom(const MxWatermarkHelper& settings) const
@@ -78,6 +81,19 @@ void WorkingCopy::storeRelativeWatermarkRect()
     m_watermarkSettings.m_y = mark.y / frame.height();
     m_watermarkSettings.m_width = mark.width / frame.width();
     m_watermarkSettings.m_height = mark.height / frame.height();
+}
+
+// The source's place in this copy's frame.
+QRect WorkingCopy::watermarkPlaceOf(MxVideoModelItem& source) const
+{
+    const QSize frame = watermarkFrame().size;
+    AVWaterMark mark = source.input()->watermark;
+    source.mxWatermarkHelper()->fitPlace(mark, frame);
+
+    // A watermark that is off does not follow a change of profile, and must not come back on outside a smaller frame.
+    const QSize size = mark.rect().size().boundedTo(frame);
+    const QSize room = frame - size;
+    return {QPoint(std::min(mark.x, room.width()), std::min(mark.y, room.height())), size};
 }
 
 void WorkingCopy::dropTextPicture()

@@ -22,7 +22,7 @@ public:
 
     const AVVideoInfo* video() const { return m_workingInput.GetFirstEnabledVideoInfo(); }
     bool cropDiffersFrom(MxVideoModelItem& source) const;
-    bool watermarkPlaceDiffersFrom(const CIInput& input) const;
+    bool watermarkPlaceDiffersFrom(MxVideoModelItem& source) const;
     bool watermarkTextDiffersFrom(const MxWatermarkHelper& settings) const;
 
     // The frame in which the watermark's rectangle is measured. Never empty.
@@ -39,5 +39,6 @@ public:
     COOutput m_outputRecord;
 
 private:
+    QRect watermarkPlaceOf(MxVideoModelItem& source) const;
     void dropTextPicture();
 };

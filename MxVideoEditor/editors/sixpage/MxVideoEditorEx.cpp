@@ -250,7 +250,7 @@ bool MxVideoEditorEx::watermarkDiffersFrom(MxVideoModelItem& source) const
 {
     const MxWatermarkHelper& edited = m_copy.m_watermarkSettings;
     const MxWatermarkHelper& stored = *source.mxWatermarkHelper();
-    if (edited.m_enabled != stored.m_enabled || m_copy.watermarkPlaceDiffersFrom(*source.input()))
+    if (edited.m_enabled != stored.m_enabled || m_copy.watermarkPlaceDiffersFrom(source))
         return true;
     if (!stored.m_enabled)
         return false;
