@@ -1,8 +1,10 @@
 #include "EditorDriver.h"
 #include "Framework/KvProductInfo.h"
+#include "Framework/KvResourceMgr.h"
 #include "MxVideoEditor/editors/RotateFlip.h"
 #include "MxVideoEditor/editors/common/WatermarkPicture.h"
 #include "MxVideoEditor/view/PreviewFrame.h"
+#include "MxVideoEditor/view/SpecialSkinWidget.h"
 #include "support/DialogAnswerer.h"
 #include "support/ListFixture.h"
 #include "support/MediaChecks.h"
@@ -320,15 +322,65 @@ private slots:
         QCOMPARE(volume, 40);
     }
 
+    void previewThatStartedOutOfSightHasTheOutputsShape()
+    {
+        MxVideoEditDialog dialog;
+        dialog.init(&m_list->model, m_list->indexOf(m_second), EditPage::Enhance);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, Patience));
+        dialog.onItemChangeAotuPlay();
+        child<QAbstractButton>(&dialog, "btnCrop")->click();
+
+        const auto* viewer = child<KvVideoViewer>(&dialog, "frmOutVideoViewer");
+        MX_WAIT_FOR(viewer->shownPicture().width() > viewer->shownPicture().height());
+    }
+
+    void previewLogGoesToTheTestFolder()
+    {
+        const QString log = writeFile(KvResourceMgr::testOutputDir() + "/edit_log.txt", "earlier\n");
+        open(m_first);
+        m_editor->click("btnPlay");
+        MX_WAIT_FOR(readFile(log).contains("first.mp4\n"));
+        QVERIFY(readFile(log).startsWith("earlier\nOpened "));
+    }
+
+    void listMarksStereoSources()
+    {
+        QImage badge(14, 10, QImage::Format_RGB32);
+        badge.fill(Qt::blue);
+        const QString badgeFile = newFolder() + "/badge.png";
+        QVERIFY(badge.save(badgeFile));
+        SpecialSkinWidget::instance()->setProperty("thumbInput3DEditImage", badgeFile);
+
+        MxVideoModelItem* third = m_list->addFile(m_firstClip);
+        MxVideoModelItem* merged = m_list->addMerged({m_first, third});
+        for (MxVideoModelItem* stereo : {m_second, merged->item(0), merged->item(1)})
+            stereo->input()->video3D.inputType = Type3D::StereoSource;
+        merged->setThumbnail(m_first->thumbnail());
+        open(third);
+
+        const auto badgeOf = [this](const MxVideoModelItem* item) {
+            return areaOf(view()->viewport()->grab(cellOf(item)).toImage(), Qt::blue).size();
+        };
+        QCOMPARE(badgeOf(m_second), badge.size());
+        QVERIFY(badgeOf(m_first).isEmpty());
+        QVERIFY(badgeOf(merged).isEmpty());
+    }
+
 private:
     void open(MxVideoModelItem* item) { m_editor.emplace(EditorDriver::SixPage, item); }
 
+    QTreeView* view() const { return m_editor->find<QTreeView>("videoItemView"); }
+
+    QRect cellOf(const MxVideoModelItem* item) const
+    {
+        const int column = m_list->model.keyColumn(MxVideoModelItem::mxvideo_column_name);
+        return view()->visualRect(m_list->model.itemIndex(item, column));
+    }
+
     void clickRow(const MxVideoModelItem* item, Qt::KeyboardModifiers modifiers = {})
     {
-        const auto* view = m_editor->find<QTreeView>("videoItemView");
-        const int column = m_list->model.keyColumn(MxVideoModelItem::mxvideo_column_name);
-        const QRect cell = view->visualRect(m_list->model.itemIndex(item, column));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cell.center());
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, modifiers, cellOf(item).center());
     }
 
     void writeWatermark()

@@ -115,6 +115,11 @@ void MxVideoEditorEx::onOutWdgSizeChanged(const QSize& size)
         return;
     m_areViewersSetUp = true;
     setupViewers();
+    // One that started by itself behind the Enhance page knew no sizes yet, and would go on in a tiny square.
+    if (m_preview.isInitialised()) {
+        stopPreviewAndRelease();
+        startPreview();
+    }
     createPreview();
 }
 
