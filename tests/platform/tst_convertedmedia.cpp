@@ -608,6 +608,34 @@ private slots:
         MX_COMPARE_NEAR(durationOf(path), 2, 0.11);
     }
 
+    void trimThatStartsInAStillShowsIt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<QColor>("lastColour");
+        QTest::newRow("wholly inside") << "still.mp4" << 1.0 << QColor(Qt::red);
+        QTest::newRow("beyond it") << "still.mkv" << 2.2 << QColor(Qt::blue);
+    }
+
+    void trimThatStartsInAStillShowsIt()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, length);
+        QFETCH(QColor, lastColour);
+        const QStringList pausing = {"-vf", "select='not(between(t,0.5,3))'", "-fps_mode", "vfr"};
+        CIInput still = inputOf(
+            makeClip(newFolder() + '/' + name, {.seconds = 4, .colours = {Qt::red, Qt::blue}, .options = pausing}));
+        still.trimStart = 1.5;
+        still.trimLength = length;
+        const QString path = target();
+        MX_CONVERT(outputTo(path), still);
+
+        MX_COMPARE_NEAR(durationOf(path), length, 0.11);
+        const QList<QImage> frames = framesAt(path, {0, length - 0.3});
+        MX_COMPARE_COLOUR(colourAt(frames[0]), Qt::red);
+        MX_COMPARE_COLOUR(colourAt(frames[1]), lastColour);
+    }
+
     void sourcesThatMisstateTheirLength_data()
     {
         QTest::addColumn<QString>("source");

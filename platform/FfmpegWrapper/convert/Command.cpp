@@ -169,6 +169,9 @@ private:
         // The program takes each empty packet for an error, and fails when those are the majority.
         if (reading.countsSamples)
             m_command.arguments << QStringList{"-max_error_rate", "1"};
+        // The program would drop that picture with all else before the start, so the graph does the dropping.
+        if (segment.startsOnHeldPicture)
+            m_command.arguments << "-noaccurate_seek";
         m_command.arguments << reading.source.programArguments(reading.countsSamples ? 0 : reading.start);
         return QString::number(m_inputCount++) + ':';
     }
@@ -201,6 +204,8 @@ private:
         const MediaSource& source = segment.readings.front().source;
         Pipeline::PictureRequest request = m_request;
         request.videoPad = input + source.streamSelector(*segment.video);
+        if (segment.startsOnHeldPicture)
+            request.videoPad = m_graph.addChain({request.videoPad}, {"fps=" + frameRate() + ":start_time=0"});
         if (segment.length)
             request.videoPad = m_graph.addChain({request.videoPad}, {trimFilter("trim", segment)});
         if (segment.bitmapSubtitles)
@@ -239,6 +244,8 @@ private:
         if (reading.countsSamples)
             filters << "asetpts=N/SR/TB"
                     << "atrim=start=" + decimal(reading.start) << "asetpts=PTS-STARTPTS";
+        if (segment.startsOnHeldPicture)
+            filters << "atrim=start=0";
         filters << trimFilter("atrim", segment) << gapFilter(reading) + (isMerge() ? ":first_pts=0" : "");
         if (isMerge())
             filters << QString("aformat=sample_rates=%1:channel_layouts=%2c").arg(m_sampleRate).arg(m_channels);

@@ -2,6 +2,7 @@
 
 #include "FfmpegWrapper/SourceAddress.h"
 #include "FfmpegWrapper/convert/OutputFormat.h"
+#include "FfmpegWrapper/source/FrameReader.h"
 #include "FfmpegWrapper/source/Length.h"
 
 #include <algorithm>
@@ -90,6 +91,18 @@ bool hasEmptyPackets(const MediaSource& source, const AVAudioInfo& audio, const 
     return false;
 }
 
+bool holdsPictureAtStart(const Reading& reading, const AVVideoInfo& video, const Interrupt& interrupt)
+{
+    constexpr double LongestUnnoticedWait = 0.25;
+    const std::unique_ptr<FrameReader> reader =
+        reading.start > 0 ? FrameReader::open(reading.source, video, interrupt) : nullptr;
+    if (!reader || !reader->seek(reading.start))
+        return false;
+    const TimedFrame shown = reader->next();
+    const TimedFrame following = reader->next();
+    return following && shown.position < reading.start && following.position > reading.start + LongestUnnoticedWait;
+}
+
 } // namespace
 
 double Reading::tolerance() const
@@ -134,8 +147,10 @@ std::optional<Segment> Segment::of(const CIInput& input, const OutputFormat& for
     }
 
     segment.length = lengthOf(input, segment);
-    if (segment.video)
+    if (segment.video) {
         expectStream(segment.readings.front(), *main, *segment.video, segment.length);
+        segment.startsOnHeldPicture = holdsPictureAtStart(segment.readings.front(), *segment.video, interrupt);
+    }
     if (segment.audio)
         expectStream(segment.readings.back(), *soundFile, *segment.audio, segment.length);
     // In a merge this is how long its black picture lasts, and an estimate may be wrong by minutes.

@@ -42,6 +42,8 @@ struct Segment
     std::vector<Reading> readings;
     // Nothing for all that the source has, which may be more than it states.
     std::optional<double> length;
+    // The picture to be seen at the start came well before it, as in a screen recording while nothing moves.
+    bool startsOnHeldPicture = false;
 
     std::optional<AVVideoInfo> video;
     std::optional<AVAudioInfo> audio;

@@ -109,4 +109,4 @@ private slots:
 };
 
 MX_TEST_MAIN(SkinRecordTest)
-#include "tst_skinRecord.moc"
+#include "tst_skinrecord.moc"

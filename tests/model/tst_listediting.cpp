@@ -488,4 +488,4 @@ private slots:
 };
 
 MX_TEST_MAIN(ListEditingTest)
-#include "tst_listEditing.moc"
+#include "tst_listediting.moc"
