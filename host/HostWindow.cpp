@@ -94,6 +94,7 @@ void HostWindow::placeActions()
     QToolBar* toolBar = addToolBar(tr("Tools"));
     toolBar->setObjectName("toolBar");
     toolBar->setMovable(false);
+    toolBar->setContentsMargins(QMargins(5, 2, 5, 6) * KvResourceMgr::getZoomDPI());
     toolBar->toggleViewAction()->setVisible(false);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolBar->addActions({rows->addFiles, rows->addFolder, discs->loadDVD, discs->loadBluray});

@@ -5,7 +5,7 @@
 #include <QWheelEvent>
 
 namespace {
-constexpr int ShownCharacters = 20;
+constexpr int ShownCharacters = 23;
 constexpr int PopupPadding = 25;
 constexpr int IconSpacing = 6; // As a style sheet leaves it.
 } // namespace
