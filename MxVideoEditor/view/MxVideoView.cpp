@@ -13,6 +13,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 constexpr std::chrono::milliseconds RequestDelay(200);
 }
@@ -272,7 +274,7 @@ void MxVideoView::request(const QModelIndex& index, void (MxVideoView::*signal)(
         const QModelIndex row = m_model && item && item->isListed() ? m_model->itemIndex(item) : QModelIndex();
         if (row.isValid() && !isItemSelected(row))
             selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        emit(this->*signal)();
+        std::invoke(signal, this);
     });
 }
 
