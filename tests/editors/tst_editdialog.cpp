@@ -251,6 +251,22 @@ private slots:
         QCOMPARE(m_second->input()->rotateFlip.flip, Flip::Horizontal);
     }
 
+    void narrowedDialogStillShowsTheNextEntry()
+    {
+        QWidget* window = m_editor->window();
+        window->resize(window->minimumSizeHint());
+        MX_WAIT_FOR(m_editor->outputViewer()->width() < 300);
+        clickRow(m_second);
+        m_editor->open("Crop");
+        m_editor->type("spinCropWidth", 200);
+        m_editor->apply();
+        QCOMPARE(m_second->input()->crop.width, 200);
+
+        m_editor->click("btnPlay");
+        MX_WAIT_FOR(looksLike(colourAt(m_editor->outputViewer()->shownPicture()), Qt::green));
+        QVERIFY(looksLike(colourAt(m_editor->sourceViewer()->shownPicture()), Qt::green));
+    }
+
     void mergedRowTakesOnlyThe3DChoice()
     {
         MxVideoModelItem* song = m_list->addFile(makeClip(newFolder() + "/song.wav", {.size = {}}));

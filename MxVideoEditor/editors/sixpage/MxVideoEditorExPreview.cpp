@@ -131,9 +131,11 @@ void MxVideoEditorEx::refreshViewers()
         m_preview.showAudioPicture(audioPicturePath("/audiopreview_edit.png"), !rendersPicture());
 }
 
+// Only the first layout decides when the viewers can be set up: a dialog that the user makes narrower afterwards must
+// still show the next entry, whose crop goes through the source viewer's zone.
 void MxVideoEditorEx::setupViewers()
 {
-    if (!m_isLoaded || m_form->frmOutVideoViewer->width() < LaidOutWidth)
+    if (!m_isLoaded || !m_areViewersSetUp)
         return;
     if (m_copy.video()) {
         m_preview.setUpSourceViewer();
