@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QImage>
 #include <QMap>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 #include <memory>
@@ -318,6 +319,9 @@ private:
     QPointer<MxVideoView> m_view;
 
     std::unique_ptr<SourceFiles> m_sourceFiles; // Only while a conversion list is being made.
+    // The entries of that list with their seconds. The host may remove a row while a question about a later one is
+    // open, and then its entry must not be handed out.
+    QList<std::pair<QPersistentModelIndex, double>> m_preparedEntries;
     bool m_useGlobalOutputConflict = false;
     bool m_globalOutputOverwrite = false;
     bool m_onlyTitleOut = true;

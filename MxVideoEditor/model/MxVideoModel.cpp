@@ -166,7 +166,8 @@ QString MxVideoModel::headerName(int column) const
 
 MxVideoModelItem* MxVideoModel::itemByModelIndex(const QModelIndex& index) const
 {
-    return index.isValid() ? static_cast<MxVideoModelItem*>(index.internalPointer()) : nullptr;
+    // The index of another model, such as the profile model, carries some other pointer.
+    return index.isValid() && index.model() == this ? static_cast<MxVideoModelItem*>(index.internalPointer()) : nullptr;
 }
 
 MxVideoModelItem* MxVideoModel::itemOrRoot(const QModelIndex& index) const

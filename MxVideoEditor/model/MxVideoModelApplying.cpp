@@ -113,8 +113,10 @@ void MxVideoModel::itemProfileDelete(QModelIndex profileIndex)
     if (m_pendingMergeItem)
         rows.append(m_pendingMergeItem.get());
 
-    for (Item* row : std::as_const(rows)) {
-        const QModelIndex used = row->profileIndex();
+    // A refusal is shown, and the host may remove rows while it is open.
+    const QList<QPointer<Item>> guarded(rows.begin(), rows.end());
+    for (Item* row : guarded) {
+        const QModelIndex used = row ? row->profileIndex() : QModelIndex();
         if (used.isValid() && (used.internalId() & ProfileIdMask) == (profileIndex.internalId() & ProfileIdMask)) {
             QString error;
             row->setProfileIndex(m_profileModel->defaultIndex(), nullptr, false, false, error);

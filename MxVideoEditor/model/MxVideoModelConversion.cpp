@@ -160,8 +160,17 @@ bool MxVideoModel::createConvertItemList(QList<QModelIndex>& entries, double& to
     setGlobalOutputConflictMethod(false, false);
     m_titlesQuestionAsked = false;
     m_sourceFiles = std::make_unique<SourceFiles>(*this, m_pendingMergeItem.get());
+    m_preparedEntries.clear();
 
-    const bool complete = createConvertSubItemList({}, entries, totalSeconds, parent, outDir);
+    QList<QModelIndex> prepared;
+    double preparedSeconds = 0;
+    const bool complete = createConvertSubItemList({}, prepared, preparedSeconds, parent, outDir);
+    for (const auto& [entry, seconds] : std::exchange(m_preparedEntries, {})) {
+        if (entry.isValid()) {
+            entries.append(entry);
+            totalSeconds += seconds;
+        }
+    }
 
     // The answers were about this list, and must not decide for a merged item that is prepared later.
     setGlobalOutputConflictMethod(false, false);
@@ -181,8 +190,11 @@ bool MxVideoModel::createConvertSubItemList(const QModelIndex& parentIndex, QLis
         if (canBeEntry(row) && !isConvertedAsChapters(row)) {
             if (!prepareEntry(row, outDir, widget))
                 return false;
+            const double seconds = row->outputCount(true) * row->calcConvertTime();
             entries.append(itemIndex(row));
-            totalSeconds += row->outputCount(true) * row->calcConvertTime();
+            totalSeconds += seconds;
+            if (m_sourceFiles)
+                m_preparedEntries.append({itemIndex(row), seconds});
         } else if (!isUncheckedTitle(row)
                    && !createConvertSubItemList(itemIndex(row), entries, totalSeconds, widget, outDir)) {
             return false;

@@ -241,6 +241,26 @@ private slots:
         QVERIFY(!tryPrepare(list, folder));
     }
 
+    void anEntryWhoseRowLeavesIsDropped()
+    {
+        WatchedList list;
+        const QString folder = newFolder();
+        writeFile(folder + "/b.mp4", "old");
+        Item* leaving = list.add("/a.avi");
+        list.add("/b.avi");
+
+        DialogAnswerer user;
+        user.on(OverwriteDialog, [&](QDialog* dialog) {
+            list.remove({leaving});
+            press(Button::Yes)(dialog);
+        });
+        QList<QModelIndex> entries;
+        double seconds = 0;
+        QVERIFY(list.model.createConvertItemList(entries, seconds, nullptr, folder));
+        QCOMPARE(targets(list, entries), "b.mp4");
+        QCOMPARE(seconds, 100.0);
+    }
+
     void aListedDiscIsNeverWrittenOver()
     {
         WatchedList list;

@@ -423,6 +423,13 @@ private slots:
         Item* next = nullptr;
         list.model.getPreAndNextPlayItem(file, previous, next);
         QVERIFY(!previous && next == song);
+
+        // The index of another model names no row.
+        const QModelIndex foreign = list.profile("MKV");
+        QVERIFY(!list.model.itemByModelIndex(foreign));
+        QVERIFY(!list.model.isRemoveCanPerformed({foreign}));
+        QVERIFY(!list.model.removeIndex(foreign, previous));
+        QCOMPARE(list.model.moveTop(foreign), -1);
     }
 };
 
