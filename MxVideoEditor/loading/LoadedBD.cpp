@@ -88,11 +88,14 @@ void LoadedBD::reportFailure(const MxLoadBDThread& loader)
         return;
     }
 
-    raichMessageBox box(m_dialogParent);
-    box.setWindowTitle(KvProductInfo::productName());
-    box.setIcon(box.style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    box.adjustSize();
-    if (box.exec() == QDialog::Accepted)
+    // The window that it belongs to may go while it is open, and takes it along.
+    const QPointer<raichMessageBox> box = new raichMessageBox(m_dialogParent);
+    box->setWindowTitle(KvProductInfo::productName());
+    box->setIcon(box->style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    box->adjustSize();
+    const bool accepted = box->exec() == QDialog::Accepted;
+    delete box.data();
+    if (accepted)
         QDesktopServices::openUrl(QUrl(KvProductInfo::supportUrl()));
 }
 

@@ -88,14 +88,17 @@ bool LoadedDVD::load(const QStringList& ifoPaths, const QModelIndex& profileInde
 bool LoadedDVD::chooseLoadingMode()
 {
     const QPointer<LoadedDVD> alive(this);
-    MxDVDParserModeDlg dialog(m_dialogParent);
-    dialog.setLoadingMode(m_dvdLoadingMode);
-    dialog.adjustSize();
-    if (dialog.exec() != QDialog::Accepted || !alive)
+    // The window that it belongs to may go while it is open, and takes it along.
+    const QPointer<MxDVDParserModeDlg> open = new MxDVDParserModeDlg(m_dialogParent);
+    open->setLoadingMode(m_dvdLoadingMode);
+    open->adjustSize();
+    const bool accepted = open->exec() == QDialog::Accepted;
+    const std::unique_ptr<MxDVDParserModeDlg> dialog(open.data());
+    if (!accepted || !dialog || !alive)
         return false;
 
-    m_dvdLoadingMode = dialog.loadingMode();
-    KvSettings::instance()->setApplicationParam("DVD/ShowModeSel", dialog.showAgain());
+    m_dvdLoadingMode = dialog->loadingMode();
+    KvSettings::instance()->setApplicationParam("DVD/ShowModeSel", dialog->showAgain());
     KvSettings::instance()->setApplicationParam("DVD/DVDLoadingMode", m_dvdLoadingMode);
     return true;
 }

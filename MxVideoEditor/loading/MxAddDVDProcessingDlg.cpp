@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QMovie>
 
+#include <utility>
+
 namespace {
 constexpr QSize AnimationSize(77, 71);
 }
@@ -15,6 +17,7 @@ MxAddDVDProcessingDlg::MxAddDVDProcessingDlg(QWidget* parent)
     , m_ui(std::make_unique<Ui::MxAddDVDProcessingDlg>())
 {
     m_ui->setupUi(this);
+    m_formTitle = windowTitle();
     setMinimumSize(size() * KvResourceMgr::getZoomDPI());
     m_ui->labelIcon->hide();
     m_ui->progressBar->hide();
@@ -62,8 +65,13 @@ void MxAddDVDProcessingDlg::reject()
 
 void MxAddDVDProcessingDlg::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
+        // A title that the caller gave in place of the form's stays.
+        const QString title = windowTitle();
         m_ui->retranslateUi(this);
+        if (title != std::exchange(m_formTitle, windowTitle()))
+            setWindowTitle(title);
+    }
     KvDialogBase::changeEvent(event);
 }
 

@@ -38,5 +38,6 @@ protected:
 private:
     std::unique_ptr<Ui::MxAddDVDProcessingDlg> m_ui;
     bool m_canceled = false;
+    QString m_formTitle; // In the language of the moment.
     QString m_winMacGif;
 };

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -20,6 +21,7 @@ MxAddFileProcessingDlg::MxAddFileProcessingDlg(QWidget* parent)
     , m_ui(std::make_unique<Ui::MxAddFileProcessingDlg>())
 {
     m_ui->setupUi(this);
+    m_formTitle = windowTitle();
     setMinimumSize(size() * KvResourceMgr::getZoomDPI());
     setWindowFlags(windowFlags() & ~(Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));
     m_ui->progressBar->hide();
@@ -71,8 +73,13 @@ void MxAddFileProcessingDlg::reject()
 
 void MxAddFileProcessingDlg::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
+        // A title that the caller gave in place of the form's stays.
+        const QString title = windowTitle();
         m_ui->retranslateUi(this);
+        if (title != std::exchange(m_formTitle, windowTitle()))
+            setWindowTitle(title);
+    }
     KvDialogBase::changeEvent(event);
 }
 

@@ -60,6 +60,26 @@ private slots:
         QCOMPARE(discCanceled.size(), 2);
     }
 
+    void titleGivenByTheCallerOutlivesALanguageChange()
+    {
+        MxAddFileProcessingDlg files;
+        MxAddDVDProcessingDlg disc;
+        MxAddFileProcessingDlg single;
+        MxAddDVDProcessingDlg bluray;
+        single.setWindowTitle("Add File");
+        bluray.setWindowTitle("Loading Blu-ray...");
+        for (int change = 0; change < 2; ++change) {
+            for (QDialog* dialog : std::initializer_list<QDialog*>{&files, &disc, &single, &bluray}) {
+                QEvent languageChange(QEvent::LanguageChange);
+                QCoreApplication::sendEvent(dialog, &languageChange);
+            }
+        }
+        QCOMPARE(files.windowTitle(), "Add File(s)");
+        QCOMPARE(disc.windowTitle(), "Load DVD");
+        QCOMPARE(single.windowTitle(), "Add File");
+        QCOMPARE(bluray.windowTitle(), "Loading Blu-ray...");
+    }
+
     void namesAreNeverMarkup()
     {
         const QString name = "<h1>film</h1><br>.mp4";

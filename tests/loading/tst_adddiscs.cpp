@@ -413,6 +413,30 @@ private slots:
         QCOMPARE(m_openedUrl, QUrl("https://help.example/"));
     }
 
+    // As when the host's window is closed meanwhile.
+    void questionsMayLoseTheirWindow()
+    {
+        const QString bluray = copyOf(m_bluray);
+        for (const QString& file : filesBelow(bluray, {"00001.mpls", "00800.mpls"}))
+            QVERIFY(QFile::remove(bluray + '/' + file));
+
+        DiscFixture list;
+        QPointer<QWidget> window;
+        const auto closeWindow = [&](QDialog*) { delete window; };
+        list.user.on("MxDVDParserModeDlg", closeWindow);
+        list.user.on("raichMessageBox", closeWindow);
+
+        window = new QWidget;
+        QVERIFY(!list.model->appendDVD(m_dvd, false, list.profiles.defaultIndex(), window, true, 1));
+        QVERIFY(!window);
+        QCOMPARE(list.model->rowCount(), 0);
+
+        window = new QWidget;
+        QVERIFY(!list.model->appendBD(bluray, false, list.profiles.defaultIndex(), window, 1, true));
+        QVERIFY(!window);
+        QVERIFY(!openDialog("QDialog"));
+    }
+
     void ejectedDiscLeavesNothing_data() { addBothKinds(); }
     void ejectedDiscLeavesNothing()
     {
