@@ -291,6 +291,10 @@ private slots:
         QVERIFY(job.manager->isConvertFinished());
         QCOMPARE(job.states(), "cxcx");
         QVERIFY(overlayOf(*job.converter(0)).contains("Stopping"));
+        // The entry that had ended before is not stopping.
+        job.manager->setCurrentManger(job.entries[1]);
+        QCOMPARE(shownBy(*job.converter(1)), "complete.png");
+        QCOMPARE(overlayOf(*job.converter(1)), "");
         MX_WAIT_FOR(job.states() == "xxxx");
         QCOMPARE(entriesOf(job.folder), QStringList());
     }
