@@ -222,10 +222,15 @@ private slots:
         row->output(0, true)->videoCodec.assignCut("none_such");
         job.setUp(1);
         const QSignalSpy total(job.converter(0), &MxVideoConverter::totalProgressChanged);
+        // What the page shows as each output starts.
+        QStringList shown;
+        connect(job.converter(0), &MxVideoConverter::convertStarted, this,
+                [&] { shown << shownBy(*job.converter(0)); });
         job.manager->startConvert();
 
         MX_WAIT_FOR(job.isIdle());
         QCOMPARE(job.states(), "!");
+        QCOMPARE(shown, QStringList(2, "converterWaiting.gif"));
         QCOMPARE(shownBy(*job.converter(0)), "failed.png");
         QCOMPARE(entriesOf(job.folder).size(), 1);
         MX_COMPARE_NEAR(toneAt(targetOf(row, 1), 1).pitch, 440, 10);
