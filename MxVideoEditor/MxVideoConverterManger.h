@@ -36,13 +36,13 @@ struct VideoConverterManger
     QPersistentModelIndex m_index; // Invalid for a merge, and once the row has been removed.
     MxVideoConverter* m_converter = nullptr;
     MxVideoConverterPageWidget* m_page = nullptr;
+    int m_outputIndex = 0; // Of the output being converted, among the checked outputs.
     ConvertState m_state = Convert_Waiting;
 
     // Of the output being converted.
-    int m_outputIndex = 0; // Among the checked outputs.
-    int m_progress = 0;    // Percent, at most 99.
-    double m_convertedSeconds = 0;
+    int m_progress = 0; // Percent, at most 99.
     QString m_logPath;
+    double m_convertedSeconds = 0;
 };
 
 // Runs one conversion job, and shows the page of one of its entries. A host sets the model and the parallel limit,

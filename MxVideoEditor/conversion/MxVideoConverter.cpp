@@ -118,6 +118,9 @@ void MxVideoConverter::setTotalConvertLength(double seconds)
 void MxVideoConverter::onConvert()
 {
     m_progressArrived = false;
+    // A further output of the entry is being prepared, and must not look like the one that has ended.
+    m_statusCode = Status_Preprocessing;
+    updateUi(m_statusCode);
     m_display->showPage(ConverterDisplay::StatusPage);
     if (!m_wrapper && !addTask()) {
         QMetaObject::invokeMethod(

@@ -180,6 +180,9 @@ void MxVideoConverterManger::cancleConvert()
 {
     m_cancelled = true;
     for (const auto& record : m_records) {
+        // An entry that has ended keeps showing how: nothing of it is left to stop.
+        if (record->m_state != Convert_Waiting && !record->isRunning())
+            continue;
         if (record->m_state == Convert_Waiting)
             record->m_state = Convert_Cancelled;
         record->m_converter->onCancel();

@@ -222,10 +222,15 @@ private slots:
         row->output(0, true)->videoCodec.assignCut("none_such");
         job.setUp(1);
         const QSignalSpy total(job.converter(0), &MxVideoConverter::totalProgressChanged);
+        // What the page shows as each output starts.
+        QStringList shown;
+        connect(job.converter(0), &MxVideoConverter::convertStarted, this,
+                [&] { shown << shownBy(*job.converter(0)); });
         job.manager->startConvert();
 
         MX_WAIT_FOR(job.isIdle());
         QCOMPARE(job.states(), "!");
+        QCOMPARE(shown, QStringList(2, "converterWaiting.gif"));
         QCOMPARE(shownBy(*job.converter(0)), "failed.png");
         QCOMPARE(entriesOf(job.folder).size(), 1);
         MX_COMPARE_NEAR(toneAt(targetOf(row, 1), 1).pitch, 440, 10);
@@ -291,6 +296,10 @@ private slots:
         QVERIFY(job.manager->isConvertFinished());
         QCOMPARE(job.states(), "cxcx");
         QVERIFY(overlayOf(*job.converter(0)).contains("Stopping"));
+        // The entry that had ended before is not stopping.
+        job.manager->setCurrentManger(job.entries[1]);
+        QCOMPARE(shownBy(*job.converter(1)), "complete.png");
+        QCOMPARE(overlayOf(*job.converter(1)), "");
         MX_WAIT_FOR(job.states() == "xxxx");
         QCOMPARE(entriesOf(job.folder), QStringList());
     }
