@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -55,33 +56,40 @@ KvMessageBox::KvMessageBox(QWidget* parent, QStyle::StandardPixmap icon, const Q
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-KvMessageBox::Button KvMessageBox::ask(Buttons buttons, Button defaultButton, Button escapeButton)
+KvMessageBox::Button KvMessageBox::run(QWidget* parent, QStyle::StandardPixmap icon, const QString& title,
+                                       const QString& text, Qt::TextFormat format, Buttons buttons,
+                                       Button defaultButton, Button escapeButton)
 {
-    m_buttonBox->setStandardButtons(buttons);
-    if (QPushButton* button = m_buttonBox->button(defaultButton)) {
+    // On the heap: a parent that is destroyed while the box is open deletes the box with it, and a box on the stack
+    // would then be deleted twice. A box that went that way counts as left without an answer.
+    QPointer<KvMessageBox> box = new KvMessageBox(parent, icon, title, text, format);
+    box->m_buttonBox->setStandardButtons(buttons);
+    if (QPushButton* button = box->m_buttonBox->button(defaultButton)) {
         button->setDefault(true);
         button->setFocus();
     }
-    const int answer = exec();
+    const int answer = box->exec();
+    if (!box)
+        return escapeButton;
+    delete box;
     return answer == Rejected ? escapeButton : Button(answer);
 }
 
 KvMessageBox::Button KvMessageBox::information(QWidget* parent, const QString& title, const QString& text,
                                                Buttons buttons, Button defaultButton, Button escapeButton)
 {
-    return KvMessageBox(parent, QStyle::SP_MessageBoxInformation, title, text)
-        .ask(buttons, defaultButton, escapeButton);
+    return run(parent, QStyle::SP_MessageBoxInformation, title, text, Qt::PlainText, buttons, defaultButton,
+               escapeButton);
 }
 
 KvMessageBox::Button KvMessageBox::critical(QWidget* parent, const QString& title, const QString& text, Buttons buttons,
                                             Button defaultButton, Button escapeButton)
 {
-    return KvMessageBox(parent, QStyle::SP_MessageBoxCritical, title, text).ask(buttons, defaultButton, escapeButton);
+    return run(parent, QStyle::SP_MessageBoxCritical, title, text, Qt::PlainText, buttons, defaultButton, escapeButton);
 }
 
 KvMessageBox::Button KvMessageBox::question(QWidget* parent, const QString& title, const QString& text, Buttons buttons,
                                             Button defaultButton, Button escapeButton, Qt::TextFormat format)
 {
-    return KvMessageBox(parent, QStyle::SP_MessageBoxQuestion, title, text, format)
-        .ask(buttons, defaultButton, escapeButton);
+    return run(parent, QStyle::SP_MessageBoxQuestion, title, text, format, buttons, defaultButton, escapeButton);
 }

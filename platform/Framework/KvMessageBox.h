@@ -27,7 +27,8 @@ private:
     KvMessageBox(QWidget* parent, QStyle::StandardPixmap icon, const QString& title, const QString& text,
                  Qt::TextFormat format = Qt::PlainText);
 
-    Button ask(Buttons buttons, Button defaultButton, Button escapeButton);
+    static Button run(QWidget* parent, QStyle::StandardPixmap icon, const QString& title, const QString& text,
+                      Qt::TextFormat format, Buttons buttons, Button defaultButton, Button escapeButton);
 
     QDialogButtonBox* m_buttonBox;
 };

@@ -84,6 +84,14 @@ void FrameworkTest::messageBoxAnswersTheButtonOrTheEscape()
     });
     QCOMPARE(ask(), Box::Cancel);
     QCOMPARE(format, Qt::PlainText);
+
+    // A window that closes for good while its box is open takes the box with it, and the box counts as left.
+    auto* window = new QWidget;
+    user.on("KvMessageBox", [window](QDialog* box) {
+        QVERIFY(box->parent() == window);
+        window->deleteLater();
+    });
+    QCOMPARE(KvMessageBox::information(window, "Title", "Gone", Box::Ok, Box::Ok, Box::Cancel), Box::Cancel);
 }
 
 void FrameworkTest::keptProfileIndexesSurviveADeletion()
