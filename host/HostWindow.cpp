@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 
 HostWindow::HostWindow()
@@ -23,7 +24,8 @@ HostWindow::HostWindow()
     , m_conversion(new ConversionBar(m_list))
 {
     setWindowTitle(KvProductInfo::productName());
-    resize(KvResourceMgr::zoomed(QSize(1280, 760)));
+    // No larger than the screen, where the window manager would push the buttons out of sight.
+    resize(KvResourceMgr::zoomed(QSize(1280, 760)).boundedTo(screen()->availableSize()));
 
     setCentralWidget(new QWidget);
     auto* layout = new QGridLayout(centralWidget());
