@@ -1,12 +1,11 @@
 #include "MxVideoEditor/loading/MxAddDVDProcessingDlg.h"
 
 #include "Framework/KvResourceMgr.h"
+#include "MxVideoEditor/loading/KeptTitle.h"
 #include "ui_MxAddDVDProcessingDlg.h"
 
 #include <QCloseEvent>
 #include <QMovie>
-
-#include <utility>
 
 namespace {
 constexpr QSize AnimationSize(77, 71);
@@ -66,11 +65,7 @@ void MxAddDVDProcessingDlg::reject()
 void MxAddDVDProcessingDlg::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        // A title that the caller gave in place of the form's stays.
-        const QString title = windowTitle();
-        m_ui->retranslateUi(this);
-        if (title != std::exchange(m_formTitle, windowTitle()))
-            setWindowTitle(title);
+        retranslateKeepingTitle(*m_ui, this, m_formTitle);
     }
     KvDialogBase::changeEvent(event);
 }

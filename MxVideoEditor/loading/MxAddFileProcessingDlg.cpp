@@ -1,12 +1,12 @@
 #include "MxVideoEditor/loading/MxAddFileProcessingDlg.h"
 
 #include "Framework/KvResourceMgr.h"
+#include "MxVideoEditor/loading/KeptTitle.h"
 #include "ui_MxAddFileProcessingDlg.h"
 
 #include <QCloseEvent>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -74,11 +74,7 @@ void MxAddFileProcessingDlg::reject()
 void MxAddFileProcessingDlg::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        // A title that the caller gave in place of the form's stays.
-        const QString title = windowTitle();
-        m_ui->retranslateUi(this);
-        if (title != std::exchange(m_formTitle, windowTitle()))
-            setWindowTitle(title);
+        retranslateKeepingTitle(*m_ui, this, m_formTitle);
     }
     KvDialogBase::changeEvent(event);
 }
