@@ -100,7 +100,7 @@ private:
         });
         follow(&FfmpegProcess::gotPicture, [this] { onPicture(); });
         follow(&FfmpegProcess::finished, [this] { verify(); });
-        m_process->start(task->command().arguments, task->command().previewSize);
+        m_process->start(task->command());
     }
 
     void onPicture()

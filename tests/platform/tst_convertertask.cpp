@@ -295,6 +295,9 @@ private slots:
         QTest::newRow("mkv") << "cut.mkv" << Clip{.seconds = 9, .options = {"-c:a", "flac"}};
         QTest::newRow("ts") << "cut.ts" << Clip{.seconds = 9, .tones = {}};
         QTest::newRow("wav") << "cut.wav" << Clip{.seconds = 9, .size = {}};
+        // The program prints the names of its files among its messages.
+        QTest::newRow("name that reads like progress")
+            << "cut\nout_time_us=99000000\nprogress=continue\n.mkv" << Clip{.seconds = 9, .options = {"-c:a", "flac"}};
     }
 
     void sourceThatEndsEarlyIsAFailure()

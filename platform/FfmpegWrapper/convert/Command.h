@@ -41,6 +41,9 @@ struct Command
     QStringList arguments;
     QString graph;
     QSize previewSize; // Of the pictures on the standard output; empty for none.
+    // Where the program reports how far it has come. Not its log: that quotes the names of the files, and a name may
+    // hold a line that reads like a report.
+    QString progressPath;
 };
 
 } // namespace Engine

@@ -124,6 +124,7 @@ QString ConversionTask::makeCommand(const std::vector<Segment>& segments)
 {
     const QString graph = "graph";
     m_command = Command::of(segments, m_output, m_format, m_settings, {m_staged->path(), m_staged->scratchPath(graph)});
+    m_command.progressPath = m_staged->scratchPath("progress");
     const bool written = m_staged->writeScratch(graph, m_command.graph.toLocal8Bit());
     return written ? QString() : tr("The output folder cannot be written to.");
 }
@@ -135,6 +136,7 @@ QString ConversionTask::takeNextStep(const ProcessReport& report)
         m_step = Step::CopyingSounds;
         QFile::remove(m_staged->path());
         m_command = Command::copyingSounds(m_segments, m_output, copies);
+        m_command.progressPath = m_staged->scratchPath("progress");
         return {};
     }
     if (m_step == Step::CopyingSounds && report.exitedWell && !report.writeFailed) {

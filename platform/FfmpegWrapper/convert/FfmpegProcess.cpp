@@ -1,5 +1,7 @@
 #include "FfmpegWrapper/convert/FfmpegProcess.h"
 
+#include "FfmpegWrapper/convert/Command.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -17,6 +19,8 @@ namespace {
 
 // Room for a few pictures, so that the program does not wait for a busy event loop.
 constexpr int PicturePipeSize = 1024 * 1024;
+// How often the program reports, and is read.
+constexpr int ProgressPeriodMs = 250;
 
 // Runs in the child between fork and exec, where only system calls are safe.
 void setUpChild(pid_t parent, quint32 cpuAffinity)
@@ -52,7 +56,10 @@ FfmpegProcess::FfmpegProcess(const ProcessSettings& settings)
 
     connect(&m_process, &QProcess::readyReadStandardError, this, &FfmpegProcess::readLog);
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &FfmpegProcess::readPictures);
+    connect(&m_progressTimer, &QTimer::timeout, this, &FfmpegProcess::readProgress);
     connect(&m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        m_progressTimer.stop();
+        readProgress();
         m_report.exitedWell = status == QProcess::NormalExit && exitCode == 0;
         emit finished();
     });
@@ -71,13 +78,20 @@ FfmpegProcess::~FfmpegProcess()
     m_process.waitForFinished();
 }
 
-void FfmpegProcess::start(const QStringList& arguments, const QSize& pictureSize)
+void FfmpegProcess::start(const Command& command)
 {
-    // Progress shares the log's channel; every line of the log proper begins with a bracket.
-    static const QStringList reporting{"-nostdin",  "-hide_banner", "-nostats",      "-loglevel", "level+info",
-                                       "-progress", "pipe:2",       "-stats_period", "0.25"};
-    m_pictureSize = pictureSize;
-    m_process.setArguments(reporting + arguments);
+    static const QStringList reporting{"-nostdin", "-hide_banner", "-nostats", "-loglevel", "level+info"};
+    QStringList progress;
+    if (!command.progressPath.isEmpty()) {
+        // A report left by an earlier run would be read as this one's.
+        QFile::remove(command.progressPath);
+        m_progress.setFileName(command.progressPath);
+        progress = QStringList{"-progress", "file:" + command.progressPath, "-stats_period",
+                               QString::number(ProgressPeriodMs / 1000.0)};
+        m_progressTimer.start(ProgressPeriodMs);
+    }
+    m_pictureSize = command.previewSize;
+    m_process.setArguments(reporting + progress + command.arguments);
     m_process.start();
 }
 
@@ -111,20 +125,33 @@ void FfmpegProcess::readLog()
         readLogLine(QString::fromLocal8Bit(line));
 }
 
+void FfmpegProcess::readProgress()
+{
+    // The program makes the file once it runs.
+    if (m_progress.fileName().isEmpty() || (!m_progress.isOpen() && !m_progress.open(QIODevice::ReadOnly)))
+        return;
+    QByteArrayList lines = (m_unfinishedProgress + m_progress.readAll()).split('\n');
+    m_unfinishedProgress = lines.takeLast();
+    bool advanced = false;
+    for (const QByteArray& line : std::as_const(lines)) {
+        if (!line.startsWith("out_time_us="))
+            continue;
+        bool isNumber = false;
+        const double seconds = line.sliced(line.indexOf('=') + 1).toDouble(&isNumber) / 1e6;
+        if (isNumber && seconds > m_report.secondsWritten) {
+            m_report.secondsWritten = seconds;
+            advanced = true;
+        }
+    }
+    if (advanced)
+        emit progressed(m_report.secondsWritten);
+}
+
 void FfmpegProcess::readLogLine(const QString& line)
 {
-    static const QRegularExpression progress(R"(^(\w+)=(.*))");
     static const QRegularExpression error(R"(^(\[[^\]]* @ \w+\] )*\[(error|fatal|panic)\])");
     static const QRegularExpression writeError("av_interleaved_write_frame|Error writing trailer|Error closing file"
                                                "|(No space left on device|Disk quota exceeded|File too large)$");
-
-    if (const QRegularExpressionMatch value = progress.match(line); value.hasMatch()) {
-        if (value.captured(1) == "out_time_us") {
-            m_report.secondsWritten = std::max(m_report.secondsWritten, value.captured(2).toDouble() / 1e6);
-            emit progressed(m_report.secondsWritten);
-        }
-        return;
-    }
 
     if (line.contains(error)) {
         m_report.loggedErrors = true;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QTimer>
 
 namespace Engine {
+
+struct Command;
 
 struct ProcessSettings
 {
@@ -31,8 +35,9 @@ public:
     explicit FfmpegProcess(const ProcessSettings& settings);
     ~FfmpegProcess() override;
 
-    // When the size is not empty, the arguments make the program write raw RGB32 pictures to its standard output.
-    void start(const QStringList& arguments, const QSize& pictureSize);
+    // When the command has a preview size, its arguments make the program write raw RGB32 pictures to its standard
+    // output.
+    void start(const Command& command);
     void pause();
     void resume();
     void kill();
@@ -51,10 +56,14 @@ private:
     void send(int signal);
     void readLog();
     void readLogLine(const QString& line);
+    void readProgress();
     void readPictures();
 
     QProcess m_process;
     QByteArray m_unfinishedLine;
+    QFile m_progress;
+    QByteArray m_unfinishedProgress;
+    QTimer m_progressTimer;
     QSize m_pictureSize;
     QImage m_picture;
     ProcessReport m_report;
