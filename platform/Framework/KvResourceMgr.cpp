@@ -10,6 +10,17 @@ namespace {
 
 std::atomic<double> zoomFactor = 1.0;
 
+// Three-letter codes that Qt does not know, although it knows their two-letter ones: "no" it takes for Norwegian
+// Bokmal and "tl" for Filipino.
+QString knownLanguageCode(const QString& code)
+{
+    if (code.compare("nor", Qt::CaseInsensitive) == 0)
+        return "no";
+    if (code.compare("tgl", Qt::CaseInsensitive) == 0)
+        return "tl";
+    return code;
+}
+
 } // namespace
 
 KvResourceMgr::KvResourceMgr()
@@ -70,7 +81,8 @@ void KvResourceMgr::setCurrentLanguage(const QString& code)
 
 QString KvResourceMgr::longLanguage(const QString& code)
 {
-    const QLocale::Language language = QLocale::codeToLanguage(code.section('-', 0, 0), QLocale::AnyLanguageCode);
+    const QLocale::Language language =
+        QLocale::codeToLanguage(knownLanguageCode(code.section('-', 0, 0)), QLocale::AnyLanguageCode);
     return language == QLocale::AnyLanguage || language == QLocale::C ? QString() : QLocale::languageToString(language);
 }
 

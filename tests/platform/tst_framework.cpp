@@ -34,6 +34,10 @@ void FrameworkTest::languageNames_data()
         QTest::newRow(code) << "English";
     for (const char* code : {"fr", "fre", "fra"})
         QTest::newRow(code) << "French";
+    // Discs name languages in three letters; Qt knows these two only by their two-letter codes.
+    for (const char* code : {"no", "nor"})
+        QTest::newRow(code) << "Norwegian Bokmal";
+    QTest::newRow("tgl") << "Filipino";
     for (const char* code : {"", "und", "C", "<b>"})
         QTest::newRow(code) << "";
 }
