@@ -226,6 +226,26 @@ private slots:
         QCOMPARE(preview.stops, {false});
     }
 
+    void aRunThatHasEndedLeavesTheNextAlone()
+    {
+        CIInput input = m_counting;
+        input.trimLength = 0.5;
+        Watched preview;
+        // What a player does with a stop that it is told of.
+        connect(&preview, &Watched::previewStopped, &preview, [&preview] { preview.Stop(); });
+        QVERIFY(preview.open(input));
+        preview.Play();
+
+        // The run ends while the event loop is busy, and the user starts the next one before it has looked.
+        QThread::sleep(1);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(preview.open(input));
+        preview.Play();
+        QTest::qWait(200);
+        QCOMPARE(preview.mxPreviewState(), QFFPreviewWrapper::Playing);
+        QCOMPARE(preview.stops, {false});
+    }
+
     void initialisesOnAnotherThread()
     {
         QFFPreviewWrapper preview;
