@@ -11,6 +11,10 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace TestSupport;
 
 namespace {
@@ -222,6 +226,26 @@ private slots:
         QCOMPARE(preview.stops, {false});
     }
 
+    void aRunThatHasEndedLeavesTheNextAlone()
+    {
+        CIInput input = m_counting;
+        input.trimLength = 0.5;
+        Watched preview;
+        // What a player does with a stop that it is told of.
+        connect(&preview, &Watched::previewStopped, &preview, [&preview] { preview.Stop(); });
+        QVERIFY(preview.open(input));
+        preview.Play();
+
+        // The run ends while the event loop is busy, and the user starts the next one before it has looked.
+        QThread::sleep(1);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(preview.open(input));
+        preview.Play();
+        QTest::qWait(200);
+        QCOMPARE(preview.mxPreviewState(), QFFPreviewWrapper::Playing);
+        QCOMPARE(preview.stops, {false});
+    }
+
     void initialisesOnAnotherThread()
     {
         QFFPreviewWrapper preview;
@@ -283,6 +307,22 @@ private slots:
         MX_COMPARE_COLOUR(colourAt(source, 0.1, 0.1), Qt::white);
         MX_COMPARE_COLOUR(colourAt(source), Qt::red);
         QCOMPARE(preview.times.last(), 0);
+    }
+
+    void aWatermarkThatIsNoFileIsLeftOut()
+    {
+        // Opening a pipe for reading waits for a writer.
+        const QString pipe = m_folder + "/pipe.png";
+        QCOMPARE(mkfifo(qPrintable(pipe), 0600), 0);
+        CIInput input = m_marked;
+        input.watermark = {.file = {}, .width = 40, .height = 30, .transparency = 0};
+        QVERIFY(input.watermark.file.assign(pipe));
+
+        Watched preview;
+        // Should the preview wait on the pipe all the same, this lets it go, so that the test ends.
+        const auto release = qScopeGuard([&pipe] { ::close(::open(qPrintable(pipe), O_WRONLY | O_NONBLOCK)); });
+        QVERIFY(preview.open(input));
+        MX_COMPARE_COLOUR(colourAt(preview.frameAfterSeek(0.5), 0.1, 0.1), Qt::white);
     }
 
     void showsWhatTheConversionWrites()

@@ -4,6 +4,8 @@
 #include "FfmpegWrapper/preview/BitmapSubtitles.h"
 #include "FfmpegWrapper/preview/TextSubtitleCopy.h"
 
+#include <QFileInfo>
+
 namespace Preview {
 
 std::unique_ptr<PicturePlayer> PicturePlayer::open(const CIInput& input, const PictureSizes& sizes, Callbacks callbacks)
@@ -101,6 +103,11 @@ QImage PicturePlayer::snapshot()
 
 QImage PicturePlayer::render(FrameFilter& filter, const QSize& size)
 {
+    // The filter that reads the watermark cannot be interrupted, and reading a pipe or a device may never end.
+    const QString watermark = m_input.watermark.file.toString();
+    if (!watermark.isEmpty() && !QFileInfo(watermark).isFile())
+        return renderWithoutWatermark(filter, size);
+
     const AVFrame* canvas = m_bitmapSubtitles ? m_bitmapSubtitles->canvasAt(m_frames.current().position) : nullptr;
     Pipeline::PictureRequest request;
     request.frame = m_sizes.frame;
@@ -111,10 +118,14 @@ QImage PicturePlayer::render(FrameFilter& filter, const QSize& size)
     request.outputPad = FrameFilter::OutputPad;
 
     QImage picture = filter.apply(Pipeline::pictureGraph(m_input, request), m_frames, canvas);
-    if (!picture.isNull() || m_input.watermark.file.isEmpty())
+    if (!picture.isNull() || watermark.isEmpty())
         return picture;
+    return renderWithoutWatermark(filter, size);
+}
 
-    // An editor replaces the file of a text watermark at each keystroke, and the next edit names the new one.
+// An editor replaces the file of a text watermark at each keystroke, and the next edit names the new one.
+QImage PicturePlayer::renderWithoutWatermark(FrameFilter& filter, const QSize& size)
+{
     m_callbacks.log("Cannot draw the watermark " + m_input.watermark.file.toString());
     m_input.watermark.file.clear();
     return render(filter, size);

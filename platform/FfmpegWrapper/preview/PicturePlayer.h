@@ -56,6 +56,7 @@ private:
 
     void openSubtitles();
     QImage render(FrameFilter& filter, const QSize& size);
+    QImage renderWithoutWatermark(FrameFilter& filter, const QSize& size);
 
     CIInput m_input;
     PictureSizes m_sizes;

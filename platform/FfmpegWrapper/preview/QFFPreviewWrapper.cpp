@@ -134,7 +134,8 @@ void QFFPreviewWrapper::Private::deliverReport()
         emit q->priviewAutoPaused();
     if (!run.expired() && report.ending != Report::Ending::None) {
         release();
-        emitLater(&QFFPreviewWrapper::previewStopped, report.ending == Report::Ending::Failed);
+        // At once: a stop still on its way would reach the run that a slot may begin before it arrives.
+        emit q->previewStopped(report.ending == Report::Ending::Failed);
     }
 }
 
