@@ -13,6 +13,7 @@
 #include <csignal>
 
 #include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace TestSupport;
@@ -282,7 +283,11 @@ private slots:
         CIInput disguised = m_short;
         const QString folder = QFileInfo(m_short.GetMainInput()->name.toString()).path();
         QVERIFY(disguised.watermark.file.assign(writeFile(folder + "/list", "ffconcat version 1.0\nfile short.mp4\n")));
-        for (const CIInput& input : {gone, disguised, CIInput()})
+        // Nor wait for ever on a pipe.
+        CIInput piped = m_short;
+        QCOMPARE(mkfifo(qPrintable(folder + "/pipe.png"), 0600), 0);
+        QVERIFY(piped.watermark.file.assign(folder + "/pipe.png"));
+        for (const CIInput& input : {gone, disguised, piped, CIInput()})
             QVERIFY(convert(outputTo(m_target), {input}).failed);
         verifyNothingChanged();
     }

@@ -91,6 +91,10 @@ QString ConversionTask::openSources()
     m_format = *format;
 
     for (const CIInput& input : m_inputs) {
+        // The program would wait for ever on a pipe or a device.
+        const QString watermark = input.watermark.file.toString();
+        if (!watermark.isEmpty() && !QFileInfo(watermark).isFile())
+            return tr("The watermark is not a file.");
         std::optional<Segment> segment = isCancelled() ? std::nullopt : Segment::of(input, m_format, interrupt());
         if (!segment)
             return tr("A source cannot be opened.");
