@@ -222,43 +222,40 @@ private slots:
         QCOMPARE(user.count(OverwriteDialog), 1);
     }
 
-    void rowsMayLeaveWhileAQuestionIsOpen()
+    void rowsMayLeaveWhileAQuestionIsOpen_data()
     {
-        WatchedList list;
-        const QString folder = newFolder();
-        writeFile(folder + "/a.mp4", "old");
-        Item* asking = list.add("/a.avi");
-        Item* leaving = list.add("/b.avi");
-        list.add("/c.avi");
-
-        DialogAnswerer user;
-        user.on(OverwriteDialog, [&](QDialog* dialog) {
-            list.remove({leaving});
-            press(Button::Yes)(dialog);
-        });
-        QCOMPARE(targets(list, list.prepare(folder)), "a.mp4,c.mp4");
-        leaving = asking;
-        QVERIFY(!tryPrepare(list, folder));
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("leaving");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a row still to come") << 0 << 1 << "a.mp4,c.mp4";
+        QTest::newRow("a row already listed") << 1 << 0 << "b.mp4,c.mp4";
+        // Nothing is left to ask about, and the list is refused.
+        QTest::newRow("the row asked about") << 0 << 0 << "";
     }
 
-    void anEntryWhoseRowLeavesIsDropped()
+    void rowsMayLeaveWhileAQuestionIsOpen()
     {
+        QFETCH(int, asked);
+        QFETCH(int, leaving);
+        QFETCH(QString, expected);
         WatchedList list;
         const QString folder = newFolder();
-        writeFile(folder + "/b.mp4", "old");
-        Item* leaving = list.add("/a.avi");
-        list.add("/b.avi");
+        const QList<Item*> rows{list.add("/a.avi"), list.add("/b.avi"), list.add("/c.avi")};
+        writeFile(folder + (asked == 0 ? "/a.mp4" : "/b.mp4"), "old");
 
         DialogAnswerer user;
         user.on(OverwriteDialog, [&](QDialog* dialog) {
-            list.remove({leaving});
+            list.remove({rows[leaving]});
             press(Button::Yes)(dialog);
         });
         QList<QModelIndex> entries;
         double seconds = 0;
-        QVERIFY(list.model.createConvertItemList(entries, seconds, nullptr, folder));
-        QCOMPARE(targets(list, entries), "b.mp4");
-        QCOMPARE(seconds, 100.0);
+        QCOMPARE(list.model.createConvertItemList(entries, seconds, nullptr, folder), !expected.isEmpty());
+        if (expected.isEmpty())
+            return;
+        QCOMPARE(targets(list, entries), expected);
+        // The row that left takes its time with it.
+        QCOMPARE(seconds, 200.0);
     }
 
     void aListedDiscIsNeverWrittenOver()
