@@ -351,6 +351,20 @@ private slots:
         MX_WAIT_FOR(viewer->shownPicture().width() > viewer->shownPicture().height());
     }
 
+    void enhancementReachesAPausedPreview()
+    {
+        MxVideoModelItem* row = m_list->addFile(makeClip(newFolder() + "/grey.mp4", {.colours = {QColor(64, 64, 64)}}));
+        open(row);
+        pauseAt(1);
+        m_editor->open("Enhance");
+        m_editor->click("chkEhBrigtness");
+        m_editor->apply();
+
+        const int written = colourAt(frameAt(converted(row), 1)).red();
+        QVERIFY2(written > 80, qPrintable(QString("The file's grey is %1").arg(written)));
+        MX_WAIT_FOR(qAbs(colourAt(shownOutput()).red() - written) <= 4);
+    }
+
     void previewLogGoesToTheTestFolder()
     {
         const QString log = writeFile(KvResourceMgr::testOutputDir() + "/edit_log.txt", "earlier\n");
@@ -397,6 +411,21 @@ private:
     void clickRow(const MxVideoModelItem* item, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, modifiers, cellOf(item).center());
+    }
+
+    QImage shownOutput() const { return m_editor->outputViewer()->shownPicture(); }
+
+    // Plays the entry, pauses, and goes to that second of it.
+    void pauseAt(int second)
+    {
+        m_editor->click("btnPlay");
+        MX_WAIT_FOR(m_editor->find("btnPause")->isVisible());
+        m_editor->click("btnPause");
+        MX_WAIT_FOR(m_editor->find("btnPlay")->isVisible() && !shownOutput().isNull());
+        QWidget* bar = m_editor->find("playSeekingBar");
+        QTest::keyClick(bar, Qt::Key_Home);
+        for (int step = 0; step < second; ++step)
+            QTest::keyClick(bar, Qt::Key_Right);
     }
 
     void writeWatermark()
