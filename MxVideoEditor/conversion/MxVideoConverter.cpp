@@ -59,8 +59,7 @@ double lengthOf(MxVideoModelItem& item)
 // Answers the size in which the viewer wants its pictures.
 QSize shapeViewer(KvVideoViewer& viewer, const CIInput& input, const COOutput& output)
 {
-    const PreviewFrame frame =
-        output.frameSize().isEmpty() ? sourceFrameOf(input) : PreviewFrame{output.frameSize(), output.displayAspect()};
+    const PreviewFrame frame = outputFrameOf(input, output);
     const QSize size = viewer.calcVideoHint(frame.size, frame.aspect.width(), frame.aspect.height());
     const ViewFlags3D flags = viewFlagsOf(input.output3DType());
     viewer.setInputVideo(size, flags.split, flags.topBottom, flags.half);

@@ -1,7 +1,7 @@
 #include "MxVideoEditor/view/PreviewFrame.h"
 
 #include "FfmpegWrapper/CIInput.h"
-#include "FfmpegWrapper/COOutput.h"
+#include "FfmpegWrapper/OutputFrame.h"
 
 ViewFlags3D viewFlagsOf(int type3D)
 {
@@ -27,7 +27,6 @@ PreviewFrame sourceFrameOf(const CIInput& input)
 
 PreviewFrame outputFrameOf(const CIInput& input, const COOutput& output)
 {
-    if (output.isAudioOnly() || output.frameSize().isEmpty())
-        return sourceFrameOf(input);
-    return {output.frameSize(), output.displayAspect()};
+    const OutputFrame frame = OutputFrame::of(input, output);
+    return frame.size.isEmpty() ? PreviewFrame() : PreviewFrame{frame.size, frame.displayAspect};
 }

@@ -23,5 +23,5 @@ struct PreviewFrame
 };
 
 PreviewFrame sourceFrameOf(const CIInput& input);
-// The source's frame when the output is audio-only or sets no size.
+// The frame that the engine writes the output in; as constructed when there is none.
 PreviewFrame outputFrameOf(const CIInput& input, const COOutput& output);

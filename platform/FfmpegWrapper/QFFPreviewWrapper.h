@@ -64,6 +64,7 @@ public:
     bool SetWaterMark(const AVWaterMark* watermark);
     bool SetV3D(const AVVideo3D* video3D); // An output type other than Off turns 3D output on.
     bool setRotateFlip(const CIRotateAndFlip* rotateFlip);
+    bool SetEnhance(const CIEnhance* enhance);
 
     // Renders the current frame at full size; gotOutputPicture() announces it.
     void Snap();

@@ -145,19 +145,6 @@ inline QString converted(const MxVideoModelItem* item)
     return path;
 }
 
-// The smallest rectangle around all pixels of that colour.
-inline QRect areaOf(const QImage& frame, const QColor& colour)
-{
-    QRect area;
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            if (looksLike(frame.pixelColor(x, y), colour))
-                area |= QRect(x, y, 1, 1);
-        }
-    }
-    return area;
-}
-
 inline QStringList temporaryPictures()
 {
     return QDir(KvSettings::instance()->outputTempDir()).entryList({"*.png"});

@@ -351,6 +351,69 @@ private slots:
         MX_WAIT_FOR(viewer->shownPicture().width() > viewer->shownPicture().height());
     }
 
+    void enhancementReachesAPausedPreview()
+    {
+        MxVideoModelItem* row = m_list->addFile(makeClip(newFolder() + "/grey.mp4", {.colours = {QColor(64, 64, 64)}}));
+        open(row);
+        pauseAt(1);
+        m_editor->open("Enhance");
+        m_editor->click("chkEhBrigtness");
+        m_editor->apply();
+
+        const int written = colourAt(frameAt(converted(row), 1)).red();
+        QVERIFY2(written > 80, qPrintable(QString("The file's grey is %1").arg(written)));
+        MX_WAIT_FOR(qAbs(colourAt(shownOutput()).red() - written) <= 4);
+    }
+
+    // The clip turns from red to green at one second, and has a white top left corner. The output keeps its size and
+    // shows it as 16:9, so the turned picture of 3:4 has bars on either side.
+    void pausedPreviewIsTheFile()
+    {
+        const QColor green(40, 160, 60);
+        MxVideoModelItem* row = m_list->addFile(
+            makeClip(newFolder() + "/scene.mp4",
+                     {.seconds = 3, .size = {320, 240}, .colours = {Qt::red, green, Qt::blue}, .cornerMark = true}));
+        row->output(0, false)->aspectNum = 16;
+        row->output(0, false)->aspectDen = 9;
+        open(row);
+        QCOMPARE(m_editor->text("labelOutAspectRatio"), "Aspect Ratio: 16:9");
+        pauseAt(1);
+        MX_WAIT_FOR(looksLike(colourAt(shownOutput()), green));
+
+        m_editor->open("Crop");
+        m_editor->type("spinCropWidth", 240);
+        QCOMPARE(m_editor->rect("spinCrop"), QRect(0, 0, 240, 180));
+        m_editor->open("Rotate");
+        m_editor->click("btnRRotate");
+        m_editor->open("Effect");
+        m_editor->type("spinBrightness", 20);
+        m_editor->open("Enhance");
+        m_editor->click("chkEhBrigtness");
+        QImage logo(200, 50, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        const QString logoFile = newFolder() + "/logo.png";
+        QVERIFY(logo.save(logoFile));
+        DialogAnswerer user;
+        user.on("QFileDialog", chooseFile(logoFile));
+        m_editor->open("Watermark");
+        m_editor->click("chkWatermarkEnable");
+        m_editor->click("radioWatermarkPic");
+        m_editor->click("btnWatermarkPicSel");
+        m_editor->type("spinWatermarkLeft", 120);
+        m_editor->type("spinWatermarkTop", 170);
+        m_editor->type("spinWatermarkTransparent", 0);
+        QCOMPARE(m_editor->rect("spinWatermark"), QRect(120, 170, 80, 50));
+        m_editor->apply();
+
+        const QImage written = frameAt(converted(row), 1);
+        MX_WAIT_FOR(meanDifference(shownOutput(), written) < 6);
+        const QImage shown = shownOutput();
+        MX_COMPARE_NEAR(shareOf(pictureAreaOf(written), written.size()).width(), 27.0 / 64, 0.02);
+        comparePlaces(pictureAreaOf(shown), shown.size(), pictureAreaOf(written), written.size());
+        comparePlaces(areaOf(shown, Qt::white), shown.size(), areaOf(written, Qt::white), written.size());
+        comparePlaces(areaOf(shown, Qt::blue), shown.size(), areaOf(written, Qt::blue), written.size());
+    }
+
     void previewLogGoesToTheTestFolder()
     {
         const QString log = writeFile(KvResourceMgr::testOutputDir() + "/edit_log.txt", "earlier\n");
@@ -397,6 +460,35 @@ private:
     void clickRow(const MxVideoModelItem* item, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, modifiers, cellOf(item).center());
+    }
+
+    QImage shownOutput() const { return m_editor->outputViewer()->shownPicture(); }
+
+    // Plays the entry, pauses, and goes to that second of it.
+    void pauseAt(int second)
+    {
+        m_editor->click("btnPlay");
+        MX_WAIT_FOR(m_editor->find("btnPause")->isVisible());
+        m_editor->click("btnPause");
+        MX_WAIT_FOR(m_editor->find("btnPlay")->isVisible() && !shownOutput().isNull());
+        QWidget* bar = m_editor->find("playSeekingBar");
+        QTest::keyClick(bar, Qt::Key_Home);
+        for (int step = 0; step < second; ++step)
+            QTest::keyClick(bar, Qt::Key_Right);
+    }
+
+    // Agree to within two per cent of the frame's width and height.
+    static void comparePlaces(const QRect& shown, const QSize& shownFrame, const QRect& written,
+                              const QSize& writtenFrame)
+    {
+        const QRectF a = shareOf(shown, shownFrame);
+        const QRectF b = shareOf(written, writtenFrame);
+        const bool same = qAbs(a.left() - b.left()) < 0.02 && qAbs(a.top() - b.top()) < 0.02
+                          && qAbs(a.right() - b.right()) < 0.02 && qAbs(a.bottom() - b.bottom()) < 0.02;
+        QVERIFY2(same, qPrintable(QString::asprintf("Shown at %.3f, %.3f to %.3f, %.3f; written at %.3f, %.3f to %.3f, "
+                                                    "%.3f",
+                                                    a.left(), a.top(), a.right(), a.bottom(), b.left(), b.top(),
+                                                    b.right(), b.bottom())));
     }
 
     void writeWatermark()

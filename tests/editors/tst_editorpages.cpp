@@ -177,6 +177,20 @@ private slots:
         QCOMPARE(m_item->mxWatermarkHelper()->rectIn({640, 480}), QRect(300, 200, 240, 260));
     }
 
+    // Pixels of an output that keeps the source's size but is shown as 16:9 are wider than high.
+    void textIsFittedToTheOutputsShape()
+    {
+        writeWatermark("H");
+        const QSize square = m_editor->rect("spinWatermark").size();
+        m_item->output(0, false)->aspectNum = 16;
+        m_item->output(0, false)->aspectDen = 9;
+        reopen();
+        writeWatermark("H");
+        const QSize wide = m_editor->rect("spinWatermark").size();
+        QCOMPARE(wide.height(), square.height());
+        MX_COMPARE_NEAR(wide.width(), square.width() * 0.75, 1);
+    }
+
     void abandonedEditLeavesTheEntryAlone()
     {
         writeWatermark("kept");

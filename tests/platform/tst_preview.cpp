@@ -51,20 +51,6 @@ int brightPixelsIn(const QImage& frame)
     return count;
 }
 
-// Per channel, from 0 to 255.
-double meanDifference(const QImage& one, const QImage& other)
-{
-    double sum = 0;
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb a = one.pixel(x, y);
-            const QRgb b = other.pixel(x, y);
-            sum += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
-        }
-    }
-    return sum / (3 * one.width() * one.height());
-}
-
 // A preview, and what it has announced.
 class Watched : public QFFPreviewWrapper
 {

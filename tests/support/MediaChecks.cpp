@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 namespace TestSupport {
@@ -76,6 +77,52 @@ bool looksLike(const QColor& actual, const QColor& expected, int tolerance)
     return actual.isValid() && qAbs(actual.red() - expected.red()) <= tolerance
            && qAbs(actual.green() - expected.green()) <= tolerance
            && qAbs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+QRect areaOf(const QImage& frame, const QColor& colour)
+{
+    QRect area;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (looksLike(frame.pixelColor(x, y), colour))
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+QRect pictureAreaOf(const QImage& frame)
+{
+    QRect area;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (!looksLike(frame.pixelColor(x, y), Qt::black))
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+QRectF shareOf(const QRect& area, const QSize& frame)
+{
+    return {double(area.x()) / frame.width(), double(area.y()) / frame.height(), double(area.width()) / frame.width(),
+            double(area.height()) / frame.height()};
+}
+
+double meanDifference(const QImage& picture, const QImage& other)
+{
+    const QImage scaled = other.size() == picture.size()
+                              ? other
+                              : other.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb a = picture.pixel(x, y);
+            const QRgb b = scaled.pixel(x, y);
+            sum += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+        }
+    }
+    return sum / std::max(1.0, 3.0 * picture.width() * picture.height());
 }
 
 Tone toneOf(const QList<qint16>& monoSamples, int sampleRate)

@@ -18,6 +18,15 @@ QList<QImage> framesAt(const QString& path, const QList<double>& times);
 // The place is given in fractions of the width and the height.
 QColor colourAt(const QImage& frame, double x = 0.5, double y = 0.5);
 bool looksLike(const QColor& actual, const QColor& expected, int tolerance = 40);
+// The smallest rectangle around all pixels of that colour.
+QRect areaOf(const QImage& frame, const QColor& colour);
+// The smallest rectangle around all pixels that are not black: the frame without its bars.
+QRect pictureAreaOf(const QImage& frame);
+// An area in fractions of the frame's width and height, so that pictures of different sizes compare.
+QRectF shareOf(const QRect& area, const QSize& frame);
+// How far two pictures of one scene differ: the mean absolute difference per channel, from 0 to 255. The second
+// picture is first scaled to the size of the first, whatever the shape of its pixels.
+double meanDifference(const QImage& picture, const QImage& other);
 
 struct Tone
 {

@@ -147,27 +147,35 @@ private slots:
     void showsTheShapeOfTheOutput_data()
     {
         QTest::addColumn<QSize>("outputSize");
+        QTest::addColumn<QSize>("outputAspect");
         QTest::addColumn<bool>("audioOnly");
         QTest::addColumn<int>("control");
         QTest::addColumn<double>("ratio");
-        QTest::newRow("output frame") << QSize(200, 200) << false << 0 << 1.0;
-        QTest::newRow("no size") << QSize(0, 0) << false << 0 << 4.0 / 3;
-        QTest::newRow("audio output") << QSize(200, 200) << true << 0 << 4.0 / 3;
-        QTest::newRow("side by side") << QSize(200, 200) << false << int(InputControl::Output3D) << 2.0;
+        QTest::addColumn<double>("pictureWidth"); // Of the frame; the rest is bars.
+        QTest::newRow("output frame") << QSize(200, 200) << QSize(200, 200) << false << 0 << 1.0 << 1.0;
+        QTest::newRow("no size") << QSize(0, 0) << QSize(0, 0) << false << 0 << 4.0 / 3 << 1.0;
+        QTest::newRow("no size, wide") << QSize(0, 0) << QSize(16, 9) << false << 0 << 16.0 / 9 << 0.75;
+        QTest::newRow("audio output") << QSize(200, 200) << QSize(16, 9) << true << 0 << 4.0 / 3 << 1.0;
+        QTest::newRow("side by side") << QSize(200, 200) << QSize(200, 200) << false << int(InputControl::Output3D)
+                                      << 2.0 << 1.0;
     }
 
     // With a segment of a merged trim, which has only its parent's output.
     void showsTheShapeOfTheOutput()
     {
         QFETCH(QSize, outputSize);
+        QFETCH(QSize, outputAspect);
         QFETCH(bool, audioOnly);
         QFETCH(int, control);
         QFETCH(double, ratio);
+        QFETCH(double, pictureWidth);
         Desk desk;
         MxVideoModelItem* trim = desk.addTrim(desk.addFile(m_film), {{10, 80}}, true);
         COOutput& output = *trim->output(0, false);
-        output.width = output.aspectNum = outputSize.width();
-        output.height = output.aspectDen = outputSize.height();
+        output.width = outputSize.width();
+        output.height = outputSize.height();
+        output.aspectNum = outputAspect.width();
+        output.aspectDen = outputAspect.height();
         output.kind = audioOnly ? COOutput::AudioOnly : COOutput::WithVideo;
         CIInput& input = *trim->item(0)->input();
         input.video3D.outputType = Type3D::SideBySide;
@@ -177,6 +185,7 @@ private slots:
         desk.player.startPreview();
         MX_WAIT_FOR(desk.shows(Qt::blue));
         MX_COMPARE_NEAR(double(desk.picture().width()) / desk.picture().height(), ratio, 0.02);
+        MX_COMPARE_NEAR(shareOf(areaOf(desk.picture(), Qt::blue), desk.picture().size()).width(), pictureWidth, 0.02);
     }
 
     void scalesTheVolumeWithoutChangingTheRow()

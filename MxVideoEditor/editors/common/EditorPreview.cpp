@@ -226,6 +226,12 @@ void EditorPreview::sendRotateFlip()
         m_preview->setRotateFlip(&m_copy.m_workingInput.rotateFlip);
 }
 
+void EditorPreview::sendEnhance()
+{
+    if (m_preview)
+        m_preview->SetEnhance(&m_copy.m_workingInput.enhance);
+}
+
 // The two frames differ only as long as the output viewer has not been set up.
 AVWaterMark EditorPreview::scaledWatermark() const
 {

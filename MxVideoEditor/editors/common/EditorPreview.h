@@ -68,6 +68,7 @@ public:
     void sendWatermark();
     void send3D();
     void sendRotateFlip();
+    void sendEnhance();
 
 private:
     AVWaterMark scaledWatermark() const;

@@ -257,6 +257,7 @@ void MxVideoEditorEx::onRotateAndFlipSettingReset()
 void MxVideoEditorEx::setEnhancement(int CIEnhance::*flag, int state)
 {
     m_copy.m_workingInput.enhance.*flag = state == Qt::Checked;
+    m_preview.sendEnhance();
     emit editSettingChanged();
 }
 
@@ -265,5 +266,6 @@ void MxVideoEditorEx::onEnReset()
     m_copy.m_workingInput.enhance = {};
     m_enhancePage.load(m_copy.m_workingInput.enhance);
     m_enhancePage.describe(EnhancePage::Quality);
+    m_preview.sendEnhance();
     emit editSettingChanged();
 }

@@ -65,7 +65,7 @@ public:
             }
         }
         if (m_leader) {
-            m_request.frame = Pipeline::outputFrame(m_leader->input, output);
+            m_request.frame = OutputFrame::of(m_leader->input, output);
             m_request.frame.size = Pipeline::evenSize(m_request.frame.size);
         }
     }

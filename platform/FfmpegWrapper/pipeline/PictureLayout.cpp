@@ -1,10 +1,8 @@
 #include "FfmpegWrapper/pipeline/PictureLayout.h"
 
 #include "FfmpegWrapper/CIInput.h"
-#include "FfmpegWrapper/COOutput.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace Pipeline {
 namespace {
@@ -56,32 +54,6 @@ QRect middleOf(const QRect& rect, const QSizeF& share)
 }
 
 } // namespace
-
-double OutputFrame::aspectRatio() const
-{
-    return ratioOf(displayAspect.isEmpty() ? size : displayAspect);
-}
-
-QSize OutputFrame::pixelAspect() const
-{
-    if (displayAspect.isEmpty() || size.isEmpty())
-        return {1, 1};
-    const qint64 width = qint64(displayAspect.width()) * size.height();
-    const qint64 height = qint64(displayAspect.height()) * size.width();
-    const qint64 divisor = std::gcd(width, height);
-    return {int(width / divisor), int(height / divisor)};
-}
-
-OutputFrame outputFrame(const CIInput& input, const COOutput& output)
-{
-    if (!output.frameSize().isEmpty())
-        return {output.frameSize(), output.displayAspect()};
-
-    OutputFrame frame = sourceFrame(input);
-    if (!output.displayAspect().isEmpty())
-        frame.displayAspect = output.displayAspect();
-    return frame;
-}
 
 PictureLayout layOut(const CIInput& input, const OutputFrame& frame, const QSize& canvas)
 {

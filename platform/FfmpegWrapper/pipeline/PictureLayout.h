@@ -1,27 +1,14 @@
 #pragma once
 
+#include "FfmpegWrapper/OutputFrame.h"
+
 #include <QRect>
 #include <QSize>
 
 class CIInput;
-struct COOutput;
 struct CIRotateAndFlip;
 
 namespace Pipeline {
-
-// The frame that a picture is fitted into: for 3D output, that of one eye.
-struct OutputFrame
-{
-    QSize size;
-    QSize displayAspect; // Empty for square pixels.
-
-    double aspectRatio() const;
-    // Width to height of one pixel, in lowest terms.
-    QSize pixelAspect() const;
-};
-
-// The frame that an output asks for, with the source's values where it names none. The input must have video.
-OutputFrame outputFrame(const CIInput& input, const COOutput& output);
 
 // Which part of the source is shown, and where in the frame.
 struct PictureLayout

@@ -14,7 +14,7 @@ struct PictureSizes
 {
     QSize source; // Empty for no source pictures.
     QSize render; // Empty for the size of the frame.
-    Pipeline::OutputFrame frame;
+    OutputFrame frame;
 };
 
 // Walks through the video of an input and makes its pictures. It knows nothing of time passing. Positions count from

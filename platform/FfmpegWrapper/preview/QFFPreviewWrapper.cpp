@@ -292,6 +292,11 @@ bool QFFPreviewWrapper::setRotateFlip(const CIRotateAndFlip* rotateFlip)
     return m_private->edit(m_private->input.rotateFlip, rotateFlip);
 }
 
+bool QFFPreviewWrapper::SetEnhance(const CIEnhance* enhance)
+{
+    return m_private->edit(m_private->input.enhance, enhance);
+}
+
 void QFFPreviewWrapper::Snap()
 {
     m_private->order([](Orders& orders) { orders.snapshot = true; });
