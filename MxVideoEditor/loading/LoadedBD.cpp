@@ -165,7 +165,7 @@ void LoadedBD::removeContent()
 
 void LoadedBD::releaseIfUnused()
 {
-    // A removed row has already left its pointer.
+    // The pointer of a deleted row is null by now.
     if (!m_bdPlaylistItem && !m_bdStreamItem)
         m_bdPath.clear();
     if (!isLoading() && !m_model->hasBDItem())
