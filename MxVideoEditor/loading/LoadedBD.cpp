@@ -44,7 +44,9 @@ int LoadedBD::shownMode() const
 
 MxVideoModelItem* LoadedBD::heldBackRow() const
 {
-    return shownMode() == BDListingMode::Playlists ? m_bdStreamItem : m_bdPlaylistItem;
+    if (m_bdPlaylistItem && !m_bdPlaylistItem->isListed())
+        return m_bdPlaylistItem;
+    return m_bdStreamItem && !m_bdStreamItem->isListed() ? m_bdStreamItem : nullptr;
 }
 
 bool LoadedBD::load(const QString& path, const QModelIndex& profileIndex, QWidget* parent, int mode, bool newLoad)
@@ -155,17 +157,17 @@ void LoadedBD::discard(MxBDItem* disc)
     removeContent();
 }
 
-// The held-back listing follows in releaseIfUnused(), as after any removal.
 void LoadedBD::removeContent()
 {
     MxVideoModelItem* focus = nullptr;
-    m_model->removeBDItem(focus);
+    m_model->clearBDModel(focus);
 }
 
 void LoadedBD::releaseIfUnused()
 {
-    if (shownMode() == BDListingMode::None)
-        forgetDisc();
+    // The pointer of a deleted row is null by now.
+    if (!m_bdPlaylistItem && !m_bdStreamItem)
+        m_bdPath.clear();
     if (!isLoading() && !m_model->hasBDItem())
         QFFBDInfoWrapper::resetBDCache();
 }

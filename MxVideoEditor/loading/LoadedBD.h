@@ -25,14 +25,15 @@ public:
     bool changeMode(int mode);
     void placeRows(int mode, MxBDItem* disc, QList<MxVideoModelItem*>& rows, const QString& path, bool first);
     void discard(MxBDItem* disc);
-    // The held-back listing goes with the shown one.
+    // Removing the shown listing keeps the held-back one, and with it the disc, so that it can still be shown.
     void releaseIfUnused();
+    // Deletes the held-back listing too.
+    void forgetDisc();
 
 private:
     QPointer<MxBDItem>& rowOf(int mode) { return mode == BDListingMode::Playlists ? m_bdPlaylistItem : m_bdStreamItem; }
     void show(int mode);
     void removeContent();
-    void forgetDisc();
     void reportFailure(const MxLoadBDThread& loader);
 
     // Both are QObject children of the root, which thus also frees the held-back one.

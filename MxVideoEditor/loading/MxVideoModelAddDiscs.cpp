@@ -65,8 +65,8 @@ int MxVideoModel::shownBDMode() const
 
 void MxVideoModel::clearBDModel(MxVideoModelItem*& focus)
 {
-    // Every removal of the shown listing takes the held-back one with it.
     removeBDItem(focus);
+    m_bd->forgetDisc();
 }
 
 void MxVideoModel::onLoadedBDItems(int mode, MxBDItem* disc, QList<MxVideoModelItem*>* rows, const QString& path,

@@ -2,6 +2,7 @@
 
 #include "MxVideoEditor/MxVideoModel.h"
 
+#include "MxVideoEditor/loading/LoadedBD.h"
 #include "MxVideoEditor/model/MxVideoModelItemContainer.h"
 #include "MxVideoEditor/model/TreeWalk.h"
 
@@ -87,6 +88,7 @@ bool MxVideoModel::removeAll()
     endRemoveRows();
     qDeleteAll(rows);
 
+    m_bd->forgetDisc();
     releaseUnusedDiscs();
     return true;
 }

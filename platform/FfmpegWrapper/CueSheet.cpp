@@ -5,16 +5,20 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <uchardet/uchardet.h>
+
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
 constexpr qint64 LargestSheet = 1024 * 1024;
 constexpr double FramesPerSecond = 75;
 
-// Sheets do not say which one they use. The first is the most common.
+// Sheets do not say which one they use. These are tried after the one that the text suggests, the most common first.
 constexpr std::array LegacyEncodings{"windows-1252", "windows-1251", "windows-1250", "GB18030",
                                      "Shift_JIS",    "Big5",         "windows-949"};
 
@@ -101,19 +105,34 @@ std::optional<QString> decodeUnicode(const QByteArray& bytes)
     return marked || !decoder.hasError() ? std::optional(text) : std::nullopt;
 }
 
-// The right encoding is one in which the sheet names a file that exists.
+// What the text of the whole sheet suggests; empty when the detector has no answer.
+QByteArray detectedEncoding(const QByteArray& bytes)
+{
+    const std::unique_ptr<std::remove_pointer_t<uchardet_t>, decltype(&uchardet_delete)> detector(uchardet_new(),
+                                                                                                  uchardet_delete);
+    if (!detector || uchardet_handle_data(detector.get(), bytes.constData(), size_t(bytes.size())) != 0)
+        return {};
+    uchardet_data_end(detector.get());
+    return uchardet_get_charset(detector.get());
+}
+
+// The detector reads the sheet as a whole and is mostly right, but a short text misleads it. File names that are more
+// than ASCII are surer: only the right encoding names a file that exists. So an encoding in which more of the files
+// exist wins, and among those that find as many, the detector's answer.
 QList<CueTrack> parseLegacy(const QByteArray& bytes, const QDir& folder)
 {
-    const auto parseAs = [&](const char* encoding) {
-        QStringDecoder decoder(encoding);
-        return Parser().parse(decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes));
-    };
-    const auto exists = [&](const CueTrack& track) { return folder.exists(track.fileName); };
+    QList<QByteArray> encodings{LegacyEncodings.begin(), LegacyEncodings.end()};
+    if (const QByteArray detected = detectedEncoding(bytes);
+        !detected.isEmpty() && QStringDecoder(detected.constData()).isValid())
+        encodings.prepend(detected);
 
+    const auto exists = [&](const CueTrack& track) { return folder.exists(track.fileName); };
     QList<CueTrack> best;
     qsizetype mostFound = -1;
-    for (const char* encoding : LegacyEncodings) {
-        const QList<CueTrack> tracks = parseAs(encoding);
+    for (const QByteArray& encoding : std::as_const(encodings)) {
+        QStringDecoder decoder(encoding.constData());
+        const QList<CueTrack> tracks =
+            Parser().parse(decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes));
         const qsizetype found = std::count_if(tracks.begin(), tracks.end(), exists);
         if (found > mostFound) {
             best = tracks;

@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QDirIterator>
 #include <QRadioButton>
+#include <QSet>
 #include <QUrl>
 
 using namespace TestSupport;
@@ -323,12 +324,39 @@ private slots:
         QCOMPARE(columnOf(list.row(0)), QStringList({"m2ts_1", "00002.ssif", "m2ts_2", "m2ts_10"}));
     }
 
+    void removedListingLeavesTheHeldBackOne()
+    {
+        const QString root = copyOf(m_bluray);
+        DiscFixture list;
+        QVERIFY(list.loadBD(root));
+        MxVideoModelItem* playlists = list.row(0);
+        QVERIFY(list.model->changeLoadBDMode(BDListingMode::StreamFiles));
+        MxVideoModelItem* focus = nullptr;
+        QVERIFY(list.model->removeIndex(list.model->itemIndex(list.row(0)), focus));
+        QCOMPARE(list.model->rowCount(), 0);
+        QCOMPARE(list.model->shownBDMode(), BDListingMode::None);
+
+        // Shown again as it was, not loaded again.
+        QVERIFY(QDir(root).removeRecursively());
+        QVERIFY(list.model->changeLoadBDMode(BDListingMode::Playlists));
+        QCOMPARE(list.row(0), playlists);
+        QCOMPARE(columnOf(playlists), Playlists);
+        QCOMPARE(list.model->shownBDMode(), BDListingMode::Playlists);
+
+        // With nothing of the disc left, it is forgotten.
+        QVERIFY(list.model->removeIndex(list.model->itemIndex(playlists), focus));
+        QVERIFY(!list.model->changeLoadBDMode(BDListingMode::StreamFiles));
+        QCOMPARE(list.model->rootItem()->children(), QObjectList());
+    }
+
     void blurayStateSurvivesAnyOrderOfEvents()
     {
         const ScopedParam noThumbnails("isShowBDThumbnail", "0");
         DiscFixture list;
         MxVideoModel* model = list.model.get();
         std::mt19937 random(10);
+        // The listings that have a row, shown or held back.
+        QSet<int> loaded;
         int shown = BDListingMode::None;
         for (int step = 0; step < 80; ++step) {
             const int mode = int(random() % 2);
@@ -337,35 +365,45 @@ private slots:
             case 0:
             case 1:
                 QVERIFY(list.loadBD(m_bluray, mode));
+                loaded = {mode};
                 shown = mode;
                 break;
             case 2:
                 mode ? void(model->removeAll()) : model->clearBDModel(focus);
+                loaded.clear();
                 shown = BDListingMode::None;
                 break;
             case 3:
                 model->removeIndex(model->itemIndex(model->getBDItem()), focus);
+                loaded.remove(shown);
                 shown = BDListingMode::None;
                 break;
-            case 4: {
+            case 4:
                 // Only a listing that has yet to be loaded needs the disc.
-                pretend = {.inDrive = true, .ejected = true};
-                const bool other = shown != BDListingMode::None && shown != mode;
-                if (other)
-                    shown = model->changeLoadBDMode(mode) ? mode : BDListingMode::None;
-                pretend = {};
+                if (shown != mode && !loaded.isEmpty()) {
+                    pretend = {.inDrive = true, .ejected = true};
+                    const bool held = loaded.contains(mode);
+                    QCOMPARE(model->changeLoadBDMode(mode), held);
+                    if (!held)
+                        loaded.clear();
+                    shown = held ? mode : BDListingMode::None;
+                    pretend = {};
+                }
                 break;
+            default: {
+                const bool changes = shown != mode && !loaded.isEmpty();
+                QCOMPARE(model->changeLoadBDMode(mode), changes);
+                if (changes) {
+                    loaded.insert(mode);
+                    shown = mode;
+                }
             }
-            default:
-                QCOMPARE(model->changeLoadBDMode(mode), shown != BDListingMode::None && shown != mode);
-                shown = shown == BDListingMode::None ? shown : mode;
             }
 
             QCOMPARE(model->shownBDMode(), shown);
             QCOMPARE(model->rowCount(), shown == BDListingMode::None ? 0 : 1);
-            if (shown == BDListingMode::None)
-                QCOMPARE(model->rootItem()->children(), QObjectList());
-            else
+            QCOMPARE(model->rootItem()->children().size(), loaded.size());
+            if (shown != BDListingMode::None)
                 QCOMPARE(columnOf(list.row(0)), shown == BDListingMode::Playlists ? Playlists : StreamFiles);
         }
     }

@@ -130,6 +130,10 @@ private slots:
                       {{.seconds = 3, .colours = {Qt::magenta, Qt::white}, .tones = {660, 1320}}, {{1, 2}}}}};
         const DvdTitle brief{.clips = {{{.seconds = 1, .colours = {Qt::blue}}}}};
         m_dvd = makeDvd(newFolder() + awkward, {{{chaptered, restarting}, {"en", "fr"}}, {{brief}, {"de"}}});
+        const DvdTitle subtitled{.clips = {{{.seconds = 8, .colours = {Qt::blue}, .tones = Tones}, {{5, 7}}}},
+                                 .chapters = {3},
+                                 .picturesAhead = true};
+        m_subtitledDvd = makeDvd(newFolder(), {{{subtitled}, {"en", "fr"}}});
 
         m_bluray = makeBluray(
             newFolder() + awkward,
@@ -286,6 +290,15 @@ private slots:
                                                     {6, Qt::magenta, 1320},
                                                     {7.5, Qt::white, 0, true},
                                                     {8.5, Qt::white, 1320}};
+        // The subtitle's first and last frames are each within a frame of its start and end.
+        QTest::newRow("title with a subtitle on time")
+            << "udvd:" + m_subtitledDvd + "/1" << 0.0 << 8.0
+            << QList<Moment>{
+                   {4.92, Qt::blue, 0}, {5.04, Qt::blue, 0, true}, {6.92, Qt::blue, 0, true}, {7.04, Qt::blue, 0}};
+        QTest::newRow("chapter with a subtitle on time")
+            << "udvd:" + m_subtitledDvd + "/1:2" << 0.0 << 5.0
+            << QList<Moment>{
+                   {1.92, Qt::blue, 0}, {2.04, Qt::blue, 0, true}, {3.92, Qt::blue, 0, true}, {4.04, Qt::blue, 0}};
         QTest::newRow("trimmed in a late subtitle")
             << "udvd:" + m_dvd + "/1" << 8.0 << 1.0
             << QList<Moment>{{0.2, Qt::yellow, 880, true}, {0.8, Qt::yellow, 0}};
@@ -489,6 +502,7 @@ private slots:
 
 private:
     QString m_dvd;
+    QString m_subtitledDvd;
     QString m_bluray;
 };
 

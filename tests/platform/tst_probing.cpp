@@ -318,6 +318,9 @@ FILE two.ogg OGG
         QTest::newRow("western") << QByteArray("windows-1252") << false << "L’été";
         QTest::newRow("Cyrillic") << QByteArray("windows-1251") << false << "Лето";
         QTest::newRow("Japanese") << QByteArray("Shift_JIS") << false << "夏のソナタ";
+        // Too short for the text to tell its encoding, which is guessed wrong.
+        QTest::newRow("short Cyrillic") << QByteArray("windows-1251") << false << "Ёж";
+        QTest::newRow("short Japanese") << QByteArray("Shift_JIS") << false << "夏";
     }
 
     void readsCueSheetsInAnyEncoding()
@@ -334,6 +337,42 @@ FILE two.ogg OGG
         const QFFCUEInfoWrapper sheet(writeFile(folder + "/a.cue", encoder.encode(text.arg(name))));
         QCOMPARE(sheet.getTrackFileName(0), name + ".wav");
         QCOMPARE(sheet.getTitlePerformer(0, QFFCUEInfoWrapper::Title), name);
+    }
+
+    // Where the file names are plain ASCII, only the text can tell the encoding.
+    void readsLegacySheetsInTheEncodingOfTheirText_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QString>("performer");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("Cyrillic") << QByteArray("windows-1251") << "Кино"
+                                  << QStringList{"Группа крови", "Закрой за мной дверь, я ухожу", "Война",
+                                                 "Спокойная ночь"};
+        QTest::newRow("Japanese") << QByteArray("Shift_JIS") << "坂本九"
+                                  << QStringList{"上を向いて歩こう", "見上げてごらん夜の星を", "明日があるさ",
+                                                 "幸せなら手をたたこう"};
+    }
+
+    void readsLegacySheetsInTheEncodingOfTheirText()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QString, performer);
+        QFETCH(QStringList, titles);
+        const QString folder = newFolder();
+        writeFile(folder + "/album.flac", {});
+        QString text =
+            QString("PERFORMER \"%1\"\r\nTITLE \"%2\"\r\nFILE \"album.flac\" WAVE\r\n").arg(performer, titles.first());
+        for (int track = 0; track < titles.size(); ++track)
+            text += QString("  TRACK 0%1 AUDIO\r\n    TITLE \"%2\"\r\n    INDEX 01 0%3:00:00\r\n")
+                        .arg(QString::number(track + 1), titles[track], QString::number(track));
+
+        const QFFCUEInfoWrapper sheet(
+            writeFile(folder + "/album.cue", QStringEncoder(encoding.constData()).encode(text)));
+        QCOMPARE(sheet.getTrackNumber(), titles.size());
+        for (int track = 0; track < titles.size(); ++track) {
+            QCOMPARE(sheet.getTitlePerformer(track, QFFCUEInfoWrapper::Title), titles[track]);
+            QCOMPARE(sheet.getTitlePerformer(track, QFFCUEInfoWrapper::Performer), performer);
+        }
     }
 };
 

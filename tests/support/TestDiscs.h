@@ -32,6 +32,8 @@ struct DvdTitle
     QList<int> chapters = {};     // Further chapters, in seconds of the first clip.
     // As on many discs, a group of pictures leans on the one before. Chapters then begin only near their seconds.
     bool openGroups = false;
+    // As on most discs, the pictures are stored well before the sound and the subtitles of their time (here 0.6 s).
+    bool picturesAhead = false;
 };
 
 // Its titles all have the same number of tones.

@@ -56,7 +56,7 @@ void addSubtitles(const QString& folder, const QString& plain, const QString& ta
 }
 
 // Answers the name of the file in the work folder.
-QString makeVob(const QString& folder, const DiscClip& source, bool openGroups)
+QString makeVob(const QString& folder, const DiscClip& source, const DvdTitle& title)
 {
     Clip clip = source.clip;
     clip.size = FrameSize;
@@ -68,8 +68,11 @@ QString makeVob(const QString& folder, const DiscClip& source, bool openGroups)
                 "-sc_threshold 1000000000 -force_key_frames expr:gte(t,n_forced) "
                 "-b:v 500k -minrate 500k -maxrate 500k -bufsize 100k -c:a ac3 -b:a 96k")
             .split(' ');
-    if (openGroups)
+    if (title.openGroups)
         clip.options << QStringList{"-flags", "-cgop", "-bf", "4"};
+    // The multiplexer stores a picture as early as the decoder's buffer can take it.
+    if (title.picturesAhead)
+        clip.options << QStringList{"-bufsize", "1835k"};
 
     const QString name = QString("clip%1.mpg").arg(QDir(folder).count());
     if (source.subtitles.isEmpty())
@@ -89,8 +92,7 @@ QString describeTitleSet(const QString& folder, const DvdTitleSet& set)
         for (const int second : title.chapters)
             chapters += ',' + timeText(second);
         for (const DiscClip& clip : title.clips) {
-            chains +=
-                QString(R"(<vob file="%1" chapters="%2"/>)").arg(makeVob(folder, clip, title.openGroups), chapters);
+            chains += QString(R"(<vob file="%1" chapters="%2"/>)").arg(makeVob(folder, clip, title), chapters);
             chapters = "0";
             subtitled = subtitled || !clip.subtitles.isEmpty();
         }

@@ -143,19 +143,29 @@ private:
         m_graph.addChain(parts, {concat}, m_streamPads);
     }
 
+    // The program overlays a subtitle only once it has read it, and a DVD stores its subtitles well after the pictures
+    // of their time, which would pass without them. Read apart, they come in time. Other bitmap subtitles are on time
+    // in the picture's own reading, and a second one would show them a frame late.
+    static bool readsSubtitlesApart(const Segment& segment)
+    {
+        return segment.video && segment.bitmapSubtitles && segment.bitmapSubtitles->codecName == "dvd_subtitle";
+    }
+
     // A part of a merge that lacks a stream gets a blank one. Joining pads whichever of the two ends first.
     void addSegment(const Segment& segment)
     {
         const QString first = addInput(segment, segment.readings.front());
         const QString last = segment.readings.size() > 1 ? addInput(segment, segment.readings.back()) : first;
+        const QString subtitles =
+            readsSubtitlesApart(segment) ? addInput(segment, segment.readings.front(), true) : first;
         if (m_leader)
-            m_streamPads << (segment.video ? addPicture(segment, first) : addBlack(segment));
+            m_streamPads << (segment.video ? addPicture(segment, first, subtitles) : addBlack(segment));
         if (m_hasSound)
             m_streamPads << (segment.audio ? addSound(segment, last) : addSilence(segment));
     }
 
     // Answers how the labels of the input's streams begin.
-    QString addInput(const Segment& segment, const Reading& reading)
+    QString addInput(const Segment& segment, const Reading& reading, bool subtitlesOnly = false)
     {
         // When a stream changes its format the program would build the graph anew, which loses the place in a merge.
         if (isMerge())
@@ -164,13 +174,14 @@ private:
             m_command.arguments << QStringList{"-thread_type", "slice"};
         if (segment.bitmapSubtitles && segment.input.forcedSubtitlesOnly)
             m_command.arguments << QStringList{"-forced_subs_only", "1"};
-        if (segment.readings.size() > 1)
+        if (segment.readings.size() > 1 || readsSubtitlesApart(segment))
             m_command.arguments << commonStartOptions();
         // The program takes each empty packet for an error, and fails when those are the majority.
         if (reading.countsSamples)
             m_command.arguments << QStringList{"-max_error_rate", "1"};
-        // The program would drop that picture with all else before the start, so the graph does the dropping.
-        if (segment.startsOnHeldPicture)
+        // The program would drop that picture with all else before the start, so the graph does the dropping. It would
+        // also drop a subtitle that began before the start, and in a reading of its own nothing shows that one again.
+        if (segment.startsOnHeldPicture || subtitlesOnly)
             m_command.arguments << "-noaccurate_seek";
         m_command.arguments << reading.source.programArguments(reading.countsSamples ? 0 : reading.start);
         return QString::number(m_inputCount++) + ':';
@@ -199,7 +210,7 @@ private:
         return input;
     }
 
-    QString addPicture(const Segment& segment, const QString& input)
+    QString addPicture(const Segment& segment, const QString& input, const QString& subtitleInput)
     {
         const MediaSource& source = segment.readings.front().source;
         Pipeline::PictureRequest request = m_request;
@@ -209,7 +220,7 @@ private:
         if (segment.length)
             request.videoPad = m_graph.addChain({request.videoPad}, {trimFilter("trim", segment)});
         if (segment.bitmapSubtitles)
-            request.bitmapSubtitlePad = input + source.streamSelector(*segment.bitmapSubtitles);
+            request.bitmapSubtitlePad = subtitleInput + source.streamSelector(*segment.bitmapSubtitles);
         request.textSubtitles = segment.textSubtitles;
         if (isMerge() || m_output.frameRate > 0)
             request.rateFilter = "fps=" + frameRate() + (isMerge() ? ":start_time=0" : "");
