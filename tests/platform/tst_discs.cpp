@@ -440,13 +440,21 @@ private slots:
 
     void listsStereoPlaylistsButCannotDecodeThem()
     {
-        const QString copy = copyOf(m_bluray);
-        writeFile(copy + "/BDMV/STREAM/SSIF/00001.ssif", {});
+        const Bluray disc{.clips = {{1, {{.seconds = 1}}}, {2, {{.seconds = 1}}}},
+                          .playlists = {{1, {1}}, {2, {2}}, {3, {1, 2}}},
+                          .stereoClips = {1}};
+        const QString root = makeBluray(newFolder(), disc);
+        // A file of both views is no proof: that of the second view has to be in the clip's table.
+        writeFile(root + "/BDMV/STREAM/SSIF/00002.ssif", readFile(root + "/BDMV/STREAM/00002.m2ts"));
         QFFBDInfoWrapper reader;
-        QFFBDInfoWrapper::PlaylistHandle playlist = 0;
-        QVERIFY(reader.openBDDisc(copy) && reader.openPlaylist("00001.mpls", playlist));
-        QVERIFY(reader.getPlaylistHas3D(playlist));
-        QVERIFY(!probes("ubd3d:" + copy + "/1") && !probes("ubf3d:" + copy + "/1"));
+        QVERIFY(reader.openBDDisc(root));
+        for (const auto& [id, stereo] : {std::pair{"00001.mpls", true}, {"00002.mpls", false}, {"00003.mpls", false}}) {
+            QFFBDInfoWrapper::PlaylistHandle playlist = 0;
+            QVERIFY(reader.openPlaylist(id, playlist));
+            QVERIFY2(reader.getPlaylistHas3D(playlist) == stereo, id);
+        }
+        QVERIFY(probes("ubd:" + root + "/1"));
+        QVERIFY(!probes("ubd3d:" + root + "/1") && !probes("ubf3d:" + root + "/1"));
     }
 
     void readsTheStreamFilesOfARecorder()
@@ -458,13 +466,13 @@ private slots:
         QCOMPARE(reader.getBDFileAudioStreamCount(), 2);
     }
 
-    void forgetsPlaylistsWithTheCache()
+    void readsAChangedTableAgain()
     {
         const QString copy = copyOf(m_bluray);
         QFFBDInfoWrapper::initBDCache(true);
-        QVERIFY(probes("ubd:" + copy + "/1"));
-        writeFile(copy + "/BDMV/PLAYLIST/00001.mpls", readFile(copy + "/BDMV/PLAYLIST/00800.mpls"));
         QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 3);
+        writeFile(copy + "/BDMV/PLAYLIST/00001.mpls", readFile(copy + "/BDMV/PLAYLIST/00800.mpls"));
+        QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 9);
         QFFBDInfoWrapper::resetBDCache();
         QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 9);
     }
