@@ -1,8 +1,10 @@
 #include "FfmpegWrapper/disc/DvdDisc.h"
 
 #include "FfmpegWrapper/DiscPaths.h"
+#include "FfmpegWrapper/disc/ChildReading.h"
 #include "FfmpegWrapper/disc/DiscCache.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -271,6 +273,11 @@ using DvdTablesOf = std::unique_ptr<ifo_handle_t, Closer>;
 
 // The library reports on what it reads; a damaged disc is expected here and answered by what is left out.
 void ignoreMessage(void* /*data*/, dvd_logger_level_t /*level*/, const char* /*format*/, va_list /*arguments*/) {}
+constexpr dvd_logger_cb Logger{ignoreMessage};
+
+namespace Report {
+enum : char { Progress = 'p', Tables = 't' };
+}
 
 struct Entry
 {
@@ -300,42 +307,26 @@ std::shared_ptr<const DvdDisc> DvdDisc::read(const QString& root, const Progress
     bool canceled = false;
     const auto readNow = [&]() -> std::shared_ptr<const DvdDisc> {
         fresh = true;
-        // The folder itself, or the tables' copies, may have other letter cases: the library finds them.
-        static const dvd_logger_cb logger{ignoreMessage};
-        const DvdReader reader(DVDOpen2(nullptr, &logger, QFile::encodeName(key).constData()));
-        const DvdTablesOf disc(reader ? ifoOpen(reader.get(), 0) : nullptr);
-        if (!disc || !disc->tt_srpt || !disc->tt_srpt->title)
-            return nullptr;
-
-        QList<Entry> entries; // Title 1 first.
-        auto result = std::make_shared<DvdDisc>();
-        for (int i = 0; i < std::min<int>(disc->tt_srpt->nr_of_srpts, MostTitles); ++i) {
-            const title_info_t& title = disc->tt_srpt->title[i];
-            entries.append({title.title_set_nr, title.vts_ttn});
-            if (title.title_set_nr > 0 && !result->m_titleSets.contains(title.title_set_nr))
-                result->m_titleSets.append(title.title_set_nr);
-        }
-        for (int s = 0; s < result->m_titleSets.size(); ++s) {
-            const int set = result->m_titleSets[s];
-            if (progress && !progress(s + 1, int(result->m_titleSets.size()))) {
-                canceled = true;
-                return nullptr;
-            }
-            // Falls back on the backup of the tables when they are damaged.
-            const DvdTablesOf tables(ifoOpen(reader.get(), set));
-            for (int i = 0; tables && i < entries.size(); ++i) {
-                if (entries[i].titleSet != set)
-                    continue;
-                if (std::optional<DvdTitle> title = TitleReader(*tables).read(entries[i].numberInSet)) {
-                    title->id = i + 1;
-                    title->titleSet = set;
-                    result->m_titles.append(*title);
-                }
-            }
-        }
-        std::sort(result->m_titles.begin(), result->m_titles.end(),
-                  [](const DvdTitle& a, const DvdTitle& b) { return a.id < b.id; });
-        return result;
+        auto disc = std::make_shared<DvdDisc>();
+        bool complete = false;
+        const QByteArray path = QFile::encodeName(key);
+        const bool ended = readInChild([&](const Send& send) { readTables(path, send); },
+                                       [&](const QByteArray& report) {
+                                           QDataStream stream(report);
+                                           char kind = 0;
+                                           stream >> kind;
+                                           if (kind == Report::Tables) {
+                                               stream >> *disc;
+                                               complete = stream.status() == QDataStream::Ok;
+                                               return true;
+                                           }
+                                           int current = 0;
+                                           int total = 0;
+                                           stream >> current >> total;
+                                           canceled = progress && !progress(current, total);
+                                           return !canceled;
+                                       });
+        return ended && complete ? disc : nullptr;
     };
 
     const auto stamps = [&] { return stampsOf(DiscPaths::find(key, "VIDEO_TS"), {"IFO", "BUP"}); };
@@ -347,6 +338,117 @@ std::shared_ptr<const DvdDisc> DvdDisc::read(const QString& root, const Progress
             return nullptr;
     }
     return disc;
+}
+
+// In the child: nothing but the library and plain arithmetic.
+void DvdDisc::readTables(const QByteArray& path, const Send& send)
+{
+    const auto report = [&](char kind, const auto&... values) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << kind;
+        (stream << ... << values);
+        send(bytes);
+    };
+
+    // The folder itself, or the tables' copies, may have other letter cases: the library finds them.
+    const DvdReader reader(DVDOpen2(nullptr, &Logger, path.constData()));
+    const DvdTablesOf tables(reader ? ifoOpen(reader.get(), 0) : nullptr);
+    if (!tables || !tables->tt_srpt || !tables->tt_srpt->title)
+        return;
+
+    QList<Entry> entries; // Title 1 first.
+    DvdDisc disc;
+    for (int i = 0; i < std::min<int>(tables->tt_srpt->nr_of_srpts, MostTitles); ++i) {
+        const title_info_t& title = tables->tt_srpt->title[i];
+        entries.append({title.title_set_nr, title.vts_ttn});
+        if (title.title_set_nr > 0 && !disc.m_titleSets.contains(title.title_set_nr))
+            disc.m_titleSets.append(title.title_set_nr);
+    }
+    for (int s = 0; s < disc.m_titleSets.size(); ++s) {
+        const int set = disc.m_titleSets[s];
+        report(Report::Progress, s + 1, int(disc.m_titleSets.size()));
+        // Falls back on the backup of the tables when they are damaged.
+        const DvdTablesOf setTables(ifoOpen(reader.get(), set));
+        for (int i = 0; setTables && i < entries.size(); ++i) {
+            if (entries[i].titleSet != set)
+                continue;
+            if (std::optional<DvdTitle> title = TitleReader(*setTables).read(entries[i].numberInSet)) {
+                title->id = i + 1;
+                title->titleSet = set;
+                disc.m_titles.append(*title);
+            }
+        }
+    }
+    std::sort(disc.m_titles.begin(), disc.m_titles.end(),
+              [](const DvdTitle& a, const DvdTitle& b) { return a.id < b.id; });
+    report(Report::Tables, disc);
+}
+
+QDataStream& operator<<(QDataStream& stream, const DvdDisc& disc)
+{
+    stream << disc.m_titleSets << qint32(disc.m_titles.size());
+    for (const DvdTitle& title : disc.m_titles) {
+        stream << title.id << title.titleSet << qint32(title.parts.size());
+        for (const DvdTitle::Part& part : title.parts) {
+            stream << qint32(part.size());
+            for (const DvdCell& cell : part) {
+                stream << cell.firstSector << cell.lastSector << cell.lastGroupSector << cell.duration
+                       << cell.continuesPrevious << cell.interleaved;
+            }
+        }
+        stream << title.frameSize << qint32(title.audioStreams.size());
+        for (const DVDAudioInfo& audio : title.audioStreams)
+            stream << audio.id << audio.format << audio.language;
+        stream << qint32(title.subtitleStreams.size());
+        for (const CI_Subtitle& subtitle : title.subtitleStreams)
+            stream << subtitle.id << subtitle.language;
+        for (const quint32 colour : title.palette)
+            stream << colour;
+    }
+    return stream;
+}
+
+QDataStream& operator>>(QDataStream& stream, DvdDisc& disc)
+{
+    // The counts come from a process of this program, but one that was reading a damaged disc.
+    const auto count = [&](qint32 most) {
+        qint32 value = 0;
+        stream >> value;
+        if (value < 0 || value > most)
+            stream.setStatus(QDataStream::ReadCorruptData);
+        return stream.status() == QDataStream::Ok ? value : 0;
+    };
+    stream >> disc.m_titleSets;
+    for (qint32 t = count(MostTitles); t > 0; --t) {
+        DvdTitle title;
+        stream >> title.id >> title.titleSet;
+        for (qint32 p = count(MostParts); p > 0; --p) {
+            DvdTitle::Part part;
+            for (qint32 c = count(255 * 99); c > 0; --c) {
+                DvdCell cell;
+                stream >> cell.firstSector >> cell.lastSector >> cell.lastGroupSector >> cell.duration
+                    >> cell.continuesPrevious >> cell.interleaved;
+                part.append(cell);
+            }
+            title.parts.append(part);
+        }
+        stream >> title.frameSize;
+        for (qint32 a = count(MostAudioStreams); a > 0; --a) {
+            DVDAudioInfo audio;
+            stream >> audio.id >> audio.format >> audio.language;
+            title.audioStreams.append(audio);
+        }
+        for (qint32 s = count(MostSubtitleStreams); s > 0; --s) {
+            CI_Subtitle subtitle;
+            stream >> subtitle.id >> subtitle.language;
+            title.subtitleStreams.append(subtitle);
+        }
+        for (quint32& colour : title.palette)
+            stream >> colour;
+        disc.m_titles.append(title);
+    }
+    return stream;
 }
 
 QList<int> DvdDisc::titleSets() const

@@ -3,6 +3,8 @@
 #include "FfmpegWrapper/QFFDVDInfoWrapper.h"
 
 #include <QList>
+
+class QDataStream;
 #include <QSize>
 
 #include <array>
@@ -59,6 +61,10 @@ public:
     std::optional<DvdTitle> title(int id) const;
 
 private:
+    static void readTables(const QByteArray& path, const std::function<void(const QByteArray&)>& send);
+    friend QDataStream& operator<<(QDataStream& stream, const DvdDisc& disc);
+    friend QDataStream& operator>>(QDataStream& stream, DvdDisc& disc);
+
     QList<int> m_titleSets;
     QList<DvdTitle> m_titles; // In the order of their numbers.
 };
