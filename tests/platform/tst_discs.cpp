@@ -9,6 +9,7 @@
 #include "support/TestMain.h"
 
 #include <QDirIterator>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtEndian>
 
@@ -421,6 +422,58 @@ private slots:
         QCOMPARE(framePositions("udvd:" + copy + "/3").size(), 25);
     }
 
+    void takesATitleSetFromItsBackup_data()
+    {
+        QTest::addColumn<QStringList>("damaged");
+        QTest::addColumn<QList<int>>("titles");
+        QTest::newRow("title set's table") << QStringList{"VTS_01_0.IFO"} << QList<int>{1, 2, 3};
+        QTest::newRow("disc's table") << QStringList{"VIDEO_TS.IFO"} << QList<int>{1, 2, 3};
+        QTest::newRow("title set's table and backup") << QStringList{"VTS_01_0.IFO", "VTS_01_0.BUP"} << QList<int>{3};
+    }
+
+    void takesATitleSetFromItsBackup()
+    {
+        QFETCH(QStringList, damaged);
+        QFETCH(QList<int>, titles);
+        const QString copy = copyOf(m_dvd);
+        for (const QString& name : damaged)
+            QVERIFY(QFile::resize(copy + "/VIDEO_TS/" + name, 1000));
+
+        QFFDVDInfoWrapper reader;
+        QVERIFY(reader.loadDVD(copy));
+        QList<int> found;
+        for (const int set : {1, 2}) {
+            for (int title = 0; reader.load_ifo(set) && title < reader.get_title_num(); ++title)
+                found << reader.get_title_id(title);
+        }
+        QCOMPARE(found, titles);
+        QCOMPARE(probes("udvd:" + copy + "/1"), titles.contains(1));
+    }
+
+    void skipsADamagedPlaylist_data()
+    {
+        QTest::addColumn<QByteArray>("table");
+        const QByteArray intact = readFile(m_bluray + "/BDMV/PLAYLIST/00001.mpls");
+        QTest::newRow("truncated") << intact.left(intact.size() / 2);
+        QByteArray noise(intact.size(), '\0');
+        QRandomGenerator random(3);
+        std::generate(noise.begin(), noise.end(), [&] { return char(random.bounded(256)); });
+        QTest::newRow("random") << noise;
+        QTest::newRow("random after its signature") << intact.left(8) + noise.mid(8);
+    }
+
+    void skipsADamagedPlaylist()
+    {
+        QFETCH(QByteArray, table);
+        const QString copy = copyOf(m_bluray);
+        writeFile(copy + "/BDMV/PLAYLIST/00001.mpls", table);
+        QFFBDInfoWrapper reader;
+        QVERIFY(reader.openBDDisc(copy));
+        QCOMPARE(reader.getPlaylistCount(), 1);
+        QCOMPARE(reader.getPlaylistID(0), "00800.mpls");
+        QVERIFY(!probes("ubd:" + copy + "/1") && probes("ubd:" + copy + "/800"));
+    }
+
     void refusesWhatIsNotOnTheDisc()
     {
         for (const char* end : {"/0", "/4", "/1:0", "/1:4", "/x", ""})
@@ -493,6 +546,13 @@ private slots:
             std::fill_n(stream.begin() + 16, 6128, 'x');
         });
         QVERIFY(QFFBDInfoWrapper().isBDEncrypted(bluray));
+
+        // As sold, and as copied by decrypting the streams but keeping the folder of keys.
+        const Bluray sold{.clips = {{1, {{.seconds = 1}}}}, .playlists = {{1, {1}}}, .encrypted = true};
+        const QString copy = makeBluray(newFolder(), sold);
+        QVERIFY(QFFBDInfoWrapper().isBDEncrypted(copy));
+        writeFile(copy + "/BDMV/STREAM/00001.m2ts", readFile(m_bluray + "/BDMV/STREAM/00001.m2ts"));
+        QVERIFY(!QFFBDInfoWrapper().isBDEncrypted(copy));
     }
 
 private:
