@@ -450,6 +450,24 @@ private slots:
         QCOMPARE(probes("udvd:" + copy + "/1"), titles.contains(1));
     }
 
+    void leavesOutAChapterThatGoesBack()
+    {
+        // The third chapter of the first title is made to begin where the first one does.
+        const QString copy = copyOf(m_dvd);
+        for (const char* name : {"VTS_01_0.IFO", "VTS_01_0.BUP"}) {
+            edit(copy + "/VIDEO_TS/" + name, [](QByteArray& table) {
+                char* chapters = table.data() + qFromBigEndian<quint32>(table.data() + 0xc8) * SectorSize;
+                char* first = chapters + qFromBigEndian<quint32>(chapters + 8);
+                qToBigEndian<quint16>(1, first + 2 * 4 + 2);
+            });
+        }
+        QFFDVDInfoWrapper reader;
+        QVERIFY(reader.loadDVD(copy) && reader.load_ifo(1));
+        QCOMPARE(reader.get_title_parts_num(0), 2);
+        QCOMPARE(reader.get_title_time(0), 9);
+        QCOMPARE(infoOf("udvd:" + copy + "/1").duration, 9);
+    }
+
     void skipsADamagedPlaylist_data()
     {
         QTest::addColumn<QByteArray>("table");
