@@ -3,7 +3,6 @@
 #include "FfmpegWrapper/DiscPaths.h"
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
 #include "FfmpegWrapper/SourceAddress.h"
-#include "FfmpegWrapper/disc/BlurayClip.h"
 #include "FfmpegWrapper/disc/BlurayDisc.h"
 
 #include <QDir>
@@ -198,7 +197,7 @@ bool QFFBDInfoWrapper::openBDFile(const QString& root, const QString& name)
 {
     const int number = numberOf(name);
     const std::optional<Programme> file =
-        Engine::isBlurayRecording(root) ? probeStreams(root, number) : Engine::BlurayClip(root, number).whole();
+        Engine::isBlurayRecording(root) ? probeStreams(root, number) : Engine::readBlurayStreamFile(root, number);
     m_private->openFile = file.value_or(Programme());
     return file.has_value();
 }

@@ -154,7 +154,8 @@ std::shared_ptr<const BlurayDisc> BlurayDisc::read(const QString& root)
 {
     const QString key = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
     const auto stamps = [&] {
-        QList<FileStamp> stamps = stampsOf(DiscPaths::find(key, "AACS"), {"inf"});
+        QList<FileStamp> stamps =
+            stampsOf(DiscPaths::find(key, "AACS"), {"inf"}) + stampsOf(DiscPaths::find(key, "BDMV/STREAM"), {"m2ts"});
         for (const char* name : {"BDMV", "BDMV/BACKUP"}) {
             const QString folder = DiscPaths::find(key, name);
             stamps += stampsOf(folder, {"bdmv"}) + stampsOf(DiscPaths::find(folder, "PLAYLIST"), {"mpls"})
@@ -187,6 +188,16 @@ std::shared_ptr<const BlurayDisc> BlurayDisc::readNow(const QString& root)
         if (std::optional<BlurayDisc::Playlist> playlist = playlistOf(root, *title, clips))
             result->m_playlists.insert(int(title->playlist), *playlist);
     }
+    for (const char* name : {"BDMV/CLIPINF", "BDMV/BACKUP/CLIPINF"}) {
+        const QString folder = DiscPaths::find(root, name);
+        const QStringList tables = folder.isEmpty() ? QStringList() : QDir(folder).entryList({"*.clpi"}, QDir::Files);
+        for (const QString& table : tables) {
+            bool numbered = false;
+            const int number = table.section('.', 0, 0).toInt(&numbered);
+            if (numbered && !result->m_streamFiles.contains(number))
+                result->m_streamFiles.insert(number, clips.try_emplace(number, root, number).first->second.whole());
+        }
+    }
     return result;
 }
 
@@ -199,6 +210,12 @@ const BlurayDisc::Playlist* BlurayDisc::playlist(int number) const
 {
     const auto found = m_playlists.constFind(number);
     return found == m_playlists.cend() ? nullptr : &*found;
+}
+
+std::optional<Programme> readBlurayStreamFile(const QString& root, int number)
+{
+    const std::shared_ptr<const BlurayDisc> disc = BlurayDisc::read(root);
+    return disc ? disc->streamFile(number) : BlurayClip(root, number).whole();
 }
 
 bool isBlurayRecording(const QString& root)

@@ -30,16 +30,22 @@ public:
     // clips, cannot be read is left out.
     QList<int> playlistNumbers() const { return m_playlists.keys(); }
     const Playlist* playlist(int number) const;
+    // All that the stream file of that number holds. Nothing when it, or its table, cannot be read.
+    std::optional<Programme> streamFile(int number) const { return m_streamFiles.value(number); }
 
 private:
     static std::shared_ptr<const BlurayDisc> readNow(const QString& root);
 
     QMap<int, Playlist> m_playlists;
+    QMap<int, std::optional<Programme>> m_streamFiles;
     bool m_encryptionDeclared = false;
 };
 
 // A recorder's disc, with BDAV in the place of BDMV. Its tables are of another kind, so its stream files have to speak
 // for themselves.
 bool isBlurayRecording(const QString& root);
+
+// That of the disc's tables where the library can read them; a clip's own table otherwise.
+std::optional<Programme> readBlurayStreamFile(const QString& root, int number);
 
 } // namespace Engine

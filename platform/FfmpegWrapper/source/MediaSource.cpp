@@ -87,7 +87,7 @@ std::optional<MediaSource> resolveBlurayFile(const SourceAddress& address)
 {
     if (isBlurayRecording(address.path))
         return resolveFile(blurayStreamFile(address.path, address.number));
-    return sourceOf(BlurayClip(address.path, address.number).whole());
+    return sourceOf(readBlurayStreamFile(address.path, address.number));
 }
 
 // Key frames follow each other closely on a disc, but may be any distance apart in a file.
