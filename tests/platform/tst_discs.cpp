@@ -468,6 +468,30 @@ private slots:
         QCOMPARE(infoOf("udvd:" + copy + "/1").duration, 9);
     }
 
+    void followsAChainIntoTheNextOne()
+    {
+        // The first title's chain goes on in the second's, whose chapters are made to be those of the first.
+        const QString copy = copyOf(m_dvd);
+        for (const char* name : {"VTS_01_0.IFO", "VTS_01_0.BUP"}) {
+            edit(copy + "/VIDEO_TS/" + name, [](QByteArray& table) {
+                constexpr int NextChain = 0x9c;
+                char* chains = table.data() + qFromBigEndian<quint32>(table.data() + 0xcc) * SectorSize;
+                qToBigEndian<quint16>(2, chains + qFromBigEndian<quint32>(chains + 12) + NextChain);
+                char* chapters = table.data() + qFromBigEndian<quint32>(table.data() + 0xc8) * SectorSize;
+                char* second = chapters + qFromBigEndian<quint32>(chapters + 12);
+                for (int chapter = 0; chapter < 2; ++chapter)
+                    qToBigEndian<quint16>(1, second + 4 * chapter);
+            });
+        }
+        QFFDVDInfoWrapper reader;
+        QVERIFY(reader.loadDVD(copy) && reader.load_ifo(1));
+        QCOMPARE(reader.get_title_time(0), 18);
+        QCOMPARE(reader.get_title_parts_num(0), 3);
+        QCOMPARE(reader.get_title_part_time(0, 2), 4 + 9);
+        QCOMPARE(infoOf("udvd:" + copy + "/1").duration, 18);
+        QCOMPARE(framePositions("udvd:" + copy + "/1").size(), 18 * 25);
+    }
+
     void skipsADamagedPlaylist_data()
     {
         QTest::addColumn<QByteArray>("table");

@@ -86,7 +86,7 @@ public:
         if (unit.nr_of_ptts == 0 || !unit.ptt)
             return std::nullopt;
 
-        const QList<int> chains = chainsFrom(unit.ptt[0].pgcn, otherTitlesChains(numberInSet));
+        const QList<int> chains = chainsOf(unit, otherTitlesChains(numberInSet));
         const QList<Place> cells = cellsOf(chains);
         const QList<qsizetype> starts = partStarts(unit, chains, cells);
         if (starts.isEmpty())
@@ -141,16 +141,21 @@ private:
         return chains;
     }
 
-    // A chain may go on in a next one. That of another title begins that title, and is where a menu's "play all"
-    // leads, so it is not part of this one.
-    QList<int> chainsFrom(int number, const QList<int>& othersChains) const
+    // Those of the title's chapters, in their order, each followed by those that it goes on in. That of another title
+    // begins that title, and is where a menu's "play all" leads, so it is not part of this one.
+    QList<int> chainsOf(const ttu_t& unit, const QList<int>& othersChains) const
     {
         constexpr int MostChains = 99;
         QList<int> chains;
-        while (chain(number) && !chains.contains(number) && chains.size() < MostChains
-               && (chains.isEmpty() || !othersChains.contains(number))) {
-            chains.append(number);
-            number = chain(number)->next_pgc_nr;
+        for (int i = 0; i < std::min<int>(unit.nr_of_ptts, MostParts); ++i) {
+            int number = unit.ptt[i].pgcn;
+            bool own = true; // The chapter's own chain, or one that goes on from it.
+            while (chain(number) && !chains.contains(number) && chains.size() < MostChains
+                   && (own || !othersChains.contains(number))) {
+                chains.append(number);
+                number = chain(number)->next_pgc_nr;
+                own = false;
+            }
         }
         return chains;
     }
