@@ -595,6 +595,11 @@ private slots:
         QVERIFY(QFFBDInfoWrapper().isBDEncrypted(copy));
         writeFile(copy + "/BDMV/STREAM/00001.m2ts", readFile(m_bluray + "/BDMV/STREAM/00001.m2ts"));
         QVERIFY(!QFFBDInfoWrapper().isBDEncrypted(copy));
+        // A stream that still says it is protected is taken at its word where the disc says so too.
+        edit(copy + "/BDMV/STREAM/00001.m2ts", [](QByteArray& stream) { stream[0] = char(stream[0] | 0xc0); });
+        QVERIFY(QFFBDInfoWrapper().isBDEncrypted(copy));
+        QVERIFY(QDir(copy + "/AACS").removeRecursively());
+        QVERIFY(!QFFBDInfoWrapper().isBDEncrypted(copy));
     }
 
 private:
