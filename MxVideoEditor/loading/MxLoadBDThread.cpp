@@ -233,6 +233,9 @@ void MxLoadBDThread::explainEmptyRun()
 {
     if (isCanceled()) {
         m_failure = tr("User canceled.");
+    } else if (m_encrypted) {
+        // Whatever else failed, nothing of such a disc can be read, and a newer version is not the cause.
+        m_failure = tr("This Blu-ray disc is encrypted and cannot be read.");
     } else if (m_failure.isEmpty()) {
         m_unsupportedVersion = true;
         m_failure = m_mode == BDListingMode::Playlists

@@ -3,8 +3,7 @@
 #include "FfmpegWrapper/DiscPaths.h"
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
 #include "FfmpegWrapper/SourceAddress.h"
-#include "FfmpegWrapper/disc/BlurayClip.h"
-#include "FfmpegWrapper/disc/BlurayTables.h"
+#include "FfmpegWrapper/disc/BlurayDisc.h"
 
 #include <QDir>
 
@@ -27,26 +26,31 @@ QFileInfoList filesIn(const QString& folder, const QString& pattern)
     return folder.isEmpty() ? QFileInfoList() : QDir(folder).entryInfoList({pattern}, QDir::Files);
 }
 
+constexpr int PacketSize = 192;
+constexpr int CopyPermission = 0xc0;
+
+QByteArray beginningOf(const QFileInfo& info)
+{
+    QFile file(info.filePath());
+    return file.open(QIODevice::ReadOnly) ? file.read(3 * PacketSize) : QByteArray();
+}
+
 // Of each block of 32 packets, encryption leaves only the beginning of the first one readable.
 bool isEncryptedStream(const QFileInfo& info)
 {
-    constexpr int PacketSize = 192;
-    constexpr int CopyPermission = 0xc0;
     constexpr int SyncOffset = 4;
     constexpr char SyncByte = 0x47;
-
-    QFile file(info.filePath());
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(3 * PacketSize) : QByteArray();
+    const QByteArray bytes = beginningOf(info);
     const auto isReadable = [&](int packet) { return bytes[packet * PacketSize + SyncOffset] == SyncByte; };
     return bytes.size() == 3 * PacketSize && bytes[0] & CopyPermission && isReadable(0)
            && !(isReadable(1) && isReadable(2));
 }
 
-// Both eyes of a clip lie in a file of the same number in the SSIF folder.
-bool hasStereoFile(const Programme::Run& run)
+// Decryption clears the mark in each block that it has decrypted.
+bool isMarkedAsProtected(const QFileInfo& info)
 {
-    const QFileInfo flat(run.extents.first().file);
-    return flat.isFile() && !DiscPaths::find(flat.path(), "SSIF/" + flat.baseName() + ".ssif").isEmpty();
+    const QByteArray bytes = beginningOf(info);
+    return !bytes.isEmpty() && bytes[0] & CopyPermission;
 }
 
 std::optional<Programme> probeStreams(const QString& root, int number)
@@ -87,20 +91,20 @@ bool describeSubtitle(const Programme& programme, int position, CI_Subtitle& inf
 struct QFFBDInfoWrapper::Private
 {
     QString root;
-    QFileInfoList playlistFiles;
-    QHash<PlaylistHandle, Programme> openPlaylists;
+    std::shared_ptr<const Engine::BlurayDisc> disc;
+    QHash<PlaylistHandle, Engine::BlurayDisc::Playlist> openPlaylists;
     PlaylistHandle lastHandle = 0;
     Programme openFile;
 };
 
-void QFFBDInfoWrapper::initBDCache(bool enabled)
+void QFFBDInfoWrapper::initBDCache(bool /*enabled*/)
 {
-    Engine::setBlurayPlaylistsRemembered(enabled);
+    Engine::BlurayDisc::forgetAll();
 }
 
 void QFFBDInfoWrapper::resetBDCache()
 {
-    Engine::setBlurayPlaylistsRemembered(false);
+    Engine::BlurayDisc::forgetAll();
 }
 
 QFFBDInfoWrapper::QFFBDInfoWrapper(QObject* parent)
@@ -112,33 +116,36 @@ QFFBDInfoWrapper::~QFFBDInfoWrapper() = default;
 
 bool QFFBDInfoWrapper::isBDEncrypted(const QString& root) const
 {
-    // A decrypted copy often keeps the folder of keys, so only the streams can tell. A few stand for all.
+    // A decrypted copy often keeps the folder of keys, so the streams have the last word. A few stand for all.
     constexpr int FilesExamined = 8;
     const QFileInfoList files = filesIn(DiscPaths::blurayStreamFolder(root), "*.m2ts").mid(0, FilesExamined);
-    return std::any_of(files.begin(), files.end(), isEncryptedStream);
+    if (std::any_of(files.begin(), files.end(), isEncryptedStream))
+        return true;
+    const std::shared_ptr<const Engine::BlurayDisc> disc = Engine::BlurayDisc::read(root);
+    return disc && disc->isEncryptionDeclared() && std::any_of(files.begin(), files.end(), isMarkedAsProtected);
 }
 
 bool QFFBDInfoWrapper::openBDDisc(const QString& root)
 {
-    const bool opened = Engine::hasBlurayIndex(root);
     m_private->root = root;
-    m_private->playlistFiles = opened ? filesIn(DiscPaths::find(root, "BDMV/PLAYLIST"), "*.mpls") : QFileInfoList();
-    return opened;
+    m_private->disc = Engine::BlurayDisc::read(root);
+    return m_private->disc != nullptr;
 }
 
 int QFFBDInfoWrapper::getPlaylistCount() const
 {
-    return int(m_private->playlistFiles.size());
+    return m_private->disc ? int(m_private->disc->playlistNumbers().size()) : 0;
 }
 
 QString QFFBDInfoWrapper::getPlaylistID(int playlist) const
 {
-    return m_private->playlistFiles.value(playlist).fileName();
+    const QList<int> numbers = m_private->disc ? m_private->disc->playlistNumbers() : QList<int>();
+    return playlist >= 0 && playlist < numbers.size() ? QString::asprintf("%05d.mpls", numbers[playlist]) : QString();
 }
 
 bool QFFBDInfoWrapper::openPlaylist(const QString& id, PlaylistHandle& handle)
 {
-    const std::optional<Programme> playlist = Engine::readBlurayPlaylist(m_private->root, numberOf(id));
+    const Engine::BlurayDisc::Playlist* playlist = m_private->disc ? m_private->disc->playlist(numberOf(id)) : nullptr;
     if (!playlist)
         return false;
     handle = ++m_private->lastHandle;
@@ -153,45 +160,44 @@ void QFFBDInfoWrapper::closePlaylist(PlaylistHandle handle)
 
 double QFFBDInfoWrapper::getPlaylistDuration(PlaylistHandle handle) const
 {
-    return m_private->openPlaylists.value(handle).duration();
+    return m_private->openPlaylists.value(handle).programme.duration();
 }
 
 bool QFFBDInfoWrapper::getPlaylistHas3D(PlaylistHandle handle) const
 {
-    const QList<Programme::Run> runs = m_private->openPlaylists.value(handle).runs;
-    return !runs.isEmpty() && std::all_of(runs.begin(), runs.end(), hasStereoFile);
+    return m_private->openPlaylists.value(handle).stereo;
 }
 
 int QFFBDInfoWrapper::getPlaylistVideoStreamCount(PlaylistHandle handle) const
 {
-    return int(m_private->openPlaylists.value(handle).videoStreams.size());
+    return int(m_private->openPlaylists.value(handle).programme.videoStreams.size());
 }
 
 int QFFBDInfoWrapper::getPlaylistAudioStreamCount(PlaylistHandle handle) const
 {
-    return int(m_private->openPlaylists.value(handle).audioStreams.size());
+    return int(m_private->openPlaylists.value(handle).programme.audioStreams.size());
 }
 
 int QFFBDInfoWrapper::getPlaylistSubtitleStreamCount(PlaylistHandle handle) const
 {
-    return int(m_private->openPlaylists.value(handle).subtitleStreams.size());
+    return int(m_private->openPlaylists.value(handle).programme.subtitleStreams.size());
 }
 
 bool QFFBDInfoWrapper::getPlaylistAudioStreamInfo(PlaylistHandle handle, int stream, CI_AudioInfo& info) const
 {
-    return describeAudio(m_private->openPlaylists.value(handle), stream, info);
+    return describeAudio(m_private->openPlaylists.value(handle).programme, stream, info);
 }
 
 bool QFFBDInfoWrapper::getPlaylistSubtitleStreamInfo(PlaylistHandle handle, int stream, CI_Subtitle& info) const
 {
-    return describeSubtitle(m_private->openPlaylists.value(handle), stream, info);
+    return describeSubtitle(m_private->openPlaylists.value(handle).programme, stream, info);
 }
 
 bool QFFBDInfoWrapper::openBDFile(const QString& root, const QString& name)
 {
     const int number = numberOf(name);
     const std::optional<Programme> file =
-        Engine::isBlurayRecording(root) ? probeStreams(root, number) : Engine::BlurayClip(root, number).whole();
+        Engine::isBlurayRecording(root) ? probeStreams(root, number) : Engine::readBlurayStreamFile(root, number);
     m_private->openFile = file.value_or(Programme());
     return file.has_value();
 }

@@ -17,8 +17,9 @@ class QFFBDInfoWrapper : public QObject
 public:
     using PlaylistHandle = int;
 
-    // While the cache is on, a playlist is read once for all readers, probes, previews and conversions. Both calls
-    // empty it, and resetBDCache() turns it off.
+    // A disc's tables are read once for all readers, probes, previews and conversions, and again when one of them has
+    // changed on the disc. Both calls forget every disc read so far, which a new load or the removal of a disc's rows
+    // does not need for correctness but for memory.
     static void initBDCache(bool enabled);
     static void resetBDCache();
 

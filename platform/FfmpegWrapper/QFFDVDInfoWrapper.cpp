@@ -1,6 +1,7 @@
 #include "FfmpegWrapper/QFFDVDInfoWrapper.h"
 
 #include "FfmpegWrapper/DiscPaths.h"
+#include "FfmpegWrapper/disc/DvdDisc.h"
 #include "FfmpegWrapper/disc/DvdVideoFiles.h"
 
 #include <QFileInfo>
@@ -23,7 +24,7 @@ bool copyStream(const QList<Stream>& streams, int position, Stream& info)
 struct QFFDVDInfoWrapper::Private
 {
     QString root;
-    QMap<int, QList<DvdTitle>> titleSets;
+    std::shared_ptr<const Engine::DvdDisc> disc;
     QList<DvdTitle> titles; // Of the chosen set.
     std::atomic<bool> canceled = false;
 };
@@ -45,20 +46,21 @@ bool QFFDVDInfoWrapper::loadDVD(const QString& path)
     releaseSrc();
     m_private->root = path;
 
-    // Everything is read now, so that the disc is not kept busy while it is listed.
-    const Engine::DvdTables tables(path);
-    const QList<int> sets = tables.titleSets();
-    for (int i = 0; i < sets.size() && !m_private->canceled; ++i) {
-        emit displayDVDMenu(i + 1, int(sets.size()));
-        m_private->titleSets.insert(sets[i], tables.titlesOf(sets[i]));
-    }
-    return !sets.isEmpty() && !m_private->canceled;
+    // Everything is read now, so that the disc is not kept busy while it is listed, and its probes read it no more.
+    m_private->disc = Engine::DvdDisc::read(path, [this](int current, int total) {
+        emit displayDVDMenu(current, total);
+        return !m_private->canceled;
+    });
+    if (m_private->disc && !m_private->disc->titleSets().isEmpty())
+        return true;
+    m_private->disc.reset();
+    return false;
 }
 
 void QFFDVDInfoWrapper::releaseSrc()
 {
     m_private->root.clear();
-    m_private->titleSets.clear();
+    m_private->disc.reset();
     m_private->titles.clear();
 }
 
@@ -71,7 +73,7 @@ void QFFDVDInfoWrapper::set_parse_mode(int /*mode*/) {}
 
 bool QFFDVDInfoWrapper::load_ifo(int titleSet)
 {
-    m_private->titles = m_private->titleSets.value(titleSet);
+    m_private->titles = m_private->disc ? m_private->disc->titlesOf(titleSet) : QList<DvdTitle>();
     return !m_private->titles.isEmpty();
 }
 
@@ -128,11 +130,6 @@ bool QFFDVDInfoWrapper::get_subp_stream_info(int title, int stream, CI_Subtitle&
 
 bool QFFDVDInfoWrapper::isEncrypted(int titleId) const
 {
-    for (const QList<DvdTitle>& titles : std::as_const(m_private->titleSets)) {
-        for (const DvdTitle& title : titles) {
-            if (title.id == titleId)
-                return Engine::DvdVideoFiles(m_private->root, title.titleSet).isEncrypted(title);
-        }
-    }
-    return false;
+    const std::optional<DvdTitle> title = m_private->disc ? m_private->disc->title(titleId) : std::nullopt;
+    return title && Engine::DvdVideoFiles(m_private->root, title->titleSet).isEncrypted(*title);
 }

@@ -47,6 +47,24 @@ private slots:
         QCOMPARE(user.count("MxDVDParserModeDlg"), 1);
     }
 
+    void encryptedBlurayIsExplainedOnce()
+    {
+        const Bluray sold{.clips = {{1, {{.seconds = 11}}}}, .playlists = {{1, {1}}}, .encrypted = true};
+        const QString root = makeBluray(newFolder(), sold);
+        HostWindow window;
+        DialogAnswerer user;
+        user.on("KvMessageBox", press(QDialogButtonBox::Ok));
+        user.on("raichMessageBox", press("btnCancel"));
+        user.on("QFileDialog", chooseFile(root));
+        child<QAction>(&window, "loadBluray")->trigger();
+
+        QCOMPARE(user.count("KvMessageBox"), 1);
+        QCOMPARE(user.count("raichMessageBox"), 0);
+        QVERIFY2(user.seenTexts().contains("This Blu-ray disc is encrypted and cannot be read."),
+                 qPrintable(user.seenTexts()));
+        QCOMPARE(window.list()->model()->rowCount(), 0);
+    }
+
     void blurayListingsHaveWorkingRowsAfterEachSwitch()
     {
         const QString root = makeBluray(newFolder(), {.clips = {{7, {{.seconds = 11}}}}, .playlists = {{1, {7}}}});

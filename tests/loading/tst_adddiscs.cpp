@@ -412,23 +412,28 @@ private slots:
     {
         QTest::addColumn<bool>("bluray");
         QTest::addColumn<QStringList>("emptied");
+        QTest::addColumn<bool>("cut"); // Rather than removed.
         QTest::addColumn<QString>("text");
         QTest::newRow("no table of titles")
-            << false << QStringList{"VIDEO_TS.IFO", "VIDEO_TS.BUP"} << "Failed to load DVD.";
-        QTest::newRow("no title sets") << false << QStringList{"VTS_*_0.*"} << "No valid title found.";
-        QTest::newRow("no VOB") << false << QStringList{"*.VOB"} << "No valid title found.";
-        QTest::newRow("no playlists") << true << QStringList{"*.mpls"} << "No valid playlist found.";
-        QTest::newRow("no stream files") << true << QStringList{"*.m2ts"} << "Can not read Blu-ray Drive correctly";
+            << false << QStringList{"VIDEO_TS.IFO", "VIDEO_TS.BUP"} << false << "Failed to load DVD.";
+        QTest::newRow("no title sets") << false << QStringList{"VTS_*_0.*"} << false << "No valid title found.";
+        QTest::newRow("damaged title sets and backups")
+            << false << QStringList{"VTS_*_0.*"} << true << "No valid title found.";
+        QTest::newRow("no VOB") << false << QStringList{"*.VOB"} << false << "No valid title found.";
+        QTest::newRow("no playlists") << true << QStringList{"*.mpls"} << false << "No valid playlist found.";
+        QTest::newRow("no stream files") << true << QStringList{"*.m2ts"} << false
+                                         << "Can not read Blu-ray Drive correctly";
     }
 
     void failuresAreExplained()
     {
         QFETCH(bool, bluray);
         QFETCH(QStringList, emptied);
+        QFETCH(bool, cut);
         QFETCH(QString, text);
         const QString root = copyOf(bluray ? m_bluray : m_dvd);
         for (const QString& file : filesBelow(root, emptied))
-            QVERIFY(QFile::remove(root + '/' + file));
+            QVERIFY(cut ? QFile::resize(root + '/' + file, 1000) : QFile::remove(root + '/' + file));
 
         DiscFixture list;
         QVERIFY(!(bluray ? list.loadBD(root) : list.loadDVD(root)));

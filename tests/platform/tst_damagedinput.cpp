@@ -155,7 +155,8 @@ private slots:
             QTest::newRow(name) << folder + "/VIDEO_TS/" + name << Reader([folder] { return readDvd(folder); });
 
         makeBluray(folder, {.clips = {{1, clip}}, .playlists = {{1, {1, 1}}}});
-        for (const char* name : {"index.bdmv", "PLAYLIST/00001.mpls", "CLIPINF/00001.clpi", "STREAM/00001.m2ts"})
+        for (const char* name :
+             {"index.bdmv", "MovieObject.bdmv", "PLAYLIST/00001.mpls", "CLIPINF/00001.clpi", "STREAM/00001.m2ts"})
             QTest::newRow(name) << folder + "/BDMV/" + name << Reader([folder] { return readBluray(folder); });
     }
 

@@ -9,6 +9,7 @@
 #include "support/TestMain.h"
 
 #include <QDirIterator>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtEndian>
 
@@ -434,6 +435,100 @@ private slots:
         QCOMPARE(framePositions("udvd:" + copy + "/3").size(), 25);
     }
 
+    void takesATitleSetFromItsBackup_data()
+    {
+        QTest::addColumn<QStringList>("damaged");
+        QTest::addColumn<QList<int>>("titles");
+        QTest::newRow("title set's table") << QStringList{"VTS_01_0.IFO"} << QList<int>{1, 2, 3};
+        QTest::newRow("disc's table") << QStringList{"VIDEO_TS.IFO"} << QList<int>{1, 2, 3};
+        QTest::newRow("title set's table and backup") << QStringList{"VTS_01_0.IFO", "VTS_01_0.BUP"} << QList<int>{3};
+    }
+
+    void takesATitleSetFromItsBackup()
+    {
+        QFETCH(QStringList, damaged);
+        QFETCH(QList<int>, titles);
+        const QString copy = copyOf(m_dvd);
+        for (const QString& name : damaged)
+            QVERIFY(QFile::resize(copy + "/VIDEO_TS/" + name, 1000));
+
+        QFFDVDInfoWrapper reader;
+        QVERIFY(reader.loadDVD(copy));
+        QList<int> found;
+        for (const int set : {1, 2}) {
+            for (int title = 0; reader.load_ifo(set) && title < reader.get_title_num(); ++title)
+                found << reader.get_title_id(title);
+        }
+        QCOMPARE(found, titles);
+        QCOMPARE(probes("udvd:" + copy + "/1"), titles.contains(1));
+    }
+
+    void leavesOutAChapterThatGoesBack()
+    {
+        // The third chapter of the first title is made to begin where the first one does.
+        const QString copy = copyOf(m_dvd);
+        for (const char* name : {"VTS_01_0.IFO", "VTS_01_0.BUP"}) {
+            edit(copy + "/VIDEO_TS/" + name, [](QByteArray& table) {
+                char* chapters = table.data() + qFromBigEndian<quint32>(table.data() + 0xc8) * SectorSize;
+                char* first = chapters + qFromBigEndian<quint32>(chapters + 8);
+                qToBigEndian<quint16>(1, first + 2 * 4 + 2);
+            });
+        }
+        QFFDVDInfoWrapper reader;
+        QVERIFY(reader.loadDVD(copy) && reader.load_ifo(1));
+        QCOMPARE(reader.get_title_parts_num(0), 2);
+        QCOMPARE(reader.get_title_time(0), 9);
+        QCOMPARE(infoOf("udvd:" + copy + "/1").duration, 9);
+    }
+
+    void followsAChainIntoTheNextOne()
+    {
+        // The first title's chain goes on in the second's, whose chapters are made to be those of the first.
+        const QString copy = copyOf(m_dvd);
+        for (const char* name : {"VTS_01_0.IFO", "VTS_01_0.BUP"}) {
+            edit(copy + "/VIDEO_TS/" + name, [](QByteArray& table) {
+                constexpr int NextChain = 0x9c;
+                char* chains = table.data() + qFromBigEndian<quint32>(table.data() + 0xcc) * SectorSize;
+                qToBigEndian<quint16>(2, chains + qFromBigEndian<quint32>(chains + 12) + NextChain);
+                char* chapters = table.data() + qFromBigEndian<quint32>(table.data() + 0xc8) * SectorSize;
+                char* second = chapters + qFromBigEndian<quint32>(chapters + 12);
+                for (int chapter = 0; chapter < 2; ++chapter)
+                    qToBigEndian<quint16>(1, second + 4 * chapter);
+            });
+        }
+        QFFDVDInfoWrapper reader;
+        QVERIFY(reader.loadDVD(copy) && reader.load_ifo(1));
+        QCOMPARE(reader.get_title_time(0), 18);
+        QCOMPARE(reader.get_title_parts_num(0), 3);
+        QCOMPARE(reader.get_title_part_time(0, 2), 4 + 9);
+        QCOMPARE(infoOf("udvd:" + copy + "/1").duration, 18);
+        QCOMPARE(framePositions("udvd:" + copy + "/1").size(), 18 * 25);
+    }
+
+    void skipsADamagedPlaylist_data()
+    {
+        QTest::addColumn<QByteArray>("table");
+        const QByteArray intact = readFile(m_bluray + "/BDMV/PLAYLIST/00001.mpls");
+        QTest::newRow("truncated") << intact.left(intact.size() / 2);
+        QByteArray noise(intact.size(), '\0');
+        QRandomGenerator random(3);
+        std::generate(noise.begin(), noise.end(), [&] { return char(random.bounded(256)); });
+        QTest::newRow("random") << noise;
+        QTest::newRow("random after its signature") << intact.left(8) + noise.mid(8);
+    }
+
+    void skipsADamagedPlaylist()
+    {
+        QFETCH(QByteArray, table);
+        const QString copy = copyOf(m_bluray);
+        writeFile(copy + "/BDMV/PLAYLIST/00001.mpls", table);
+        QFFBDInfoWrapper reader;
+        QVERIFY(reader.openBDDisc(copy));
+        QCOMPARE(reader.getPlaylistCount(), 1);
+        QCOMPARE(reader.getPlaylistID(0), "00800.mpls");
+        QVERIFY(!probes("ubd:" + copy + "/1") && probes("ubd:" + copy + "/800"));
+    }
+
     void refusesWhatIsNotOnTheDisc()
     {
         for (const char* end : {"/0", "/4", "/1:0", "/1:4", "/x", ""})
@@ -453,13 +548,21 @@ private slots:
 
     void listsStereoPlaylistsButCannotDecodeThem()
     {
-        const QString copy = copyOf(m_bluray);
-        writeFile(copy + "/BDMV/STREAM/SSIF/00001.ssif", {});
+        const Bluray disc{.clips = {{1, {{.seconds = 1}}}, {2, {{.seconds = 1}}}},
+                          .playlists = {{1, {1}}, {2, {2}}, {3, {1, 2}}},
+                          .stereoClips = {1}};
+        const QString root = makeBluray(newFolder(), disc);
+        // A file of both views is no proof: that of the second view has to be in the clip's table.
+        writeFile(root + "/BDMV/STREAM/SSIF/00002.ssif", readFile(root + "/BDMV/STREAM/00002.m2ts"));
         QFFBDInfoWrapper reader;
-        QFFBDInfoWrapper::PlaylistHandle playlist = 0;
-        QVERIFY(reader.openBDDisc(copy) && reader.openPlaylist("00001.mpls", playlist));
-        QVERIFY(reader.getPlaylistHas3D(playlist));
-        QVERIFY(!probes("ubd3d:" + copy + "/1") && !probes("ubf3d:" + copy + "/1"));
+        QVERIFY(reader.openBDDisc(root));
+        for (const auto& [id, stereo] : {std::pair{"00001.mpls", true}, {"00002.mpls", false}, {"00003.mpls", false}}) {
+            QFFBDInfoWrapper::PlaylistHandle playlist = 0;
+            QVERIFY(reader.openPlaylist(id, playlist));
+            QVERIFY2(reader.getPlaylistHas3D(playlist) == stereo, id);
+        }
+        QVERIFY(probes("ubd:" + root + "/1"));
+        QVERIFY(!probes("ubd3d:" + root + "/1") && !probes("ubf3d:" + root + "/1"));
     }
 
     void readsTheStreamFilesOfARecorder()
@@ -471,13 +574,13 @@ private slots:
         QCOMPARE(reader.getBDFileAudioStreamCount(), 2);
     }
 
-    void forgetsPlaylistsWithTheCache()
+    void readsAChangedTableAgain()
     {
         const QString copy = copyOf(m_bluray);
         QFFBDInfoWrapper::initBDCache(true);
-        QVERIFY(probes("ubd:" + copy + "/1"));
-        writeFile(copy + "/BDMV/PLAYLIST/00001.mpls", readFile(copy + "/BDMV/PLAYLIST/00800.mpls"));
         QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 3);
+        writeFile(copy + "/BDMV/PLAYLIST/00001.mpls", readFile(copy + "/BDMV/PLAYLIST/00800.mpls"));
+        QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 9);
         QFFBDInfoWrapper::resetBDCache();
         QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 9);
     }
@@ -498,6 +601,18 @@ private slots:
             std::fill_n(stream.begin() + 16, 6128, 'x');
         });
         QVERIFY(QFFBDInfoWrapper().isBDEncrypted(bluray));
+
+        // As sold, and as copied by decrypting the streams but keeping the folder of keys.
+        const Bluray sold{.clips = {{1, {{.seconds = 1}}}}, .playlists = {{1, {1}}}, .encrypted = true};
+        const QString copy = makeBluray(newFolder(), sold);
+        QVERIFY(QFFBDInfoWrapper().isBDEncrypted(copy));
+        writeFile(copy + "/BDMV/STREAM/00001.m2ts", readFile(m_bluray + "/BDMV/STREAM/00001.m2ts"));
+        QVERIFY(!QFFBDInfoWrapper().isBDEncrypted(copy));
+        // A stream that still says it is protected is taken at its word where the disc says so too.
+        edit(copy + "/BDMV/STREAM/00001.m2ts", [](QByteArray& stream) { stream[0] = char(stream[0] | 0xc0); });
+        QVERIFY(QFFBDInfoWrapper().isBDEncrypted(copy));
+        QVERIFY(QDir(copy + "/AACS").removeRecursively());
+        QVERIFY(!QFFBDInfoWrapper().isBDEncrypted(copy));
     }
 
 private:

@@ -169,7 +169,18 @@ QByteArray keyFrameIndex(const QList<KeyFrame>& keyFrames)
            + number(4, MapStart) + number(4, 4 + coarse.size()) + coarse + fine;
 }
 
-QByteArray clipTable(const WrittenClip& clip)
+// Tells where the program of the second view is: in the only entry of the table's extension.
+QByteArray stereoExtension(const QByteArray& program)
+{
+    constexpr int EntryStart = 24;
+    constexpr int StereoGroup = 2;
+    constexpr int StereoProgram = 5;
+    const QByteArray data = block(4, program);
+    return number(4, EntryStart) + zeros(3) + number(1, 1) + number(2, StereoGroup) + number(2, StereoProgram)
+           + number(4, EntryStart) + number(4, data.size()) + data;
+}
+
+QByteArray clipTable(const WrittenClip& clip, bool stereo)
 {
     const QByteArray general = number(4, 0x0101) + zeros(4) + number(4, 6000000) + number(4, clip.packets) + zeros(128)
                                + block(2, "\x80HDMV" + zeros(25));
@@ -178,7 +189,10 @@ QByteArray clipTable(const WrittenClip& clip)
     QByteArray program = number(2, 1) + zeros(4) + number(2, 0x0100) + number(1, clip.streams.size()) + zeros(1);
     for (const Stream& stream : clip.streams)
         program += number(2, stream.id) + block(1, stream.coding.leftJustified(21, '\0'));
-    return table("HDMV", {general, sequence, program, keyFrameIndex(clip.keyFrames), {}});
+    QByteArrayList sections{general, sequence, program, keyFrameIndex(clip.keyFrames), {}};
+    if (stereo)
+        sections << stereoExtension(program);
+    return table("HDMV", sections);
 }
 
 QByteArray playItem(int clipNumber, const WrittenClip& clip, qint64 in, qint64 out)
@@ -204,17 +218,51 @@ QByteArray indexTable()
     return table("INDX", {zeros(34), object + object + number(2, 1) + object});
 }
 
+// One movie object, without commands: the list of playlists does not depend on them.
+QByteArray movieObjectTable()
+{
+    return table("MOBJ", {zeros(4) + number(2, 1) + zeros(2) + number(2, 0)});
+}
+
+// Each unit of 32 packets keeps its first bytes readable, and says that it is protected.
+void scramble(const QString& path)
+{
+    constexpr int UnitSize = 32 * PacketSize;
+    constexpr int ClearBytes = 16;
+    QByteArray stream = readFile(path);
+    quint32 noise = 1;
+    for (qsizetype unit = 0; unit + UnitSize <= stream.size(); unit += UnitSize) {
+        stream[unit] = char(stream[unit] | 0xc0);
+        for (int i = ClearBytes; i < UnitSize; ++i) {
+            noise = noise * 1664525 + 1013904223;
+            stream[unit + i] = char(noise >> 24);
+        }
+    }
+    writeFile(path, stream);
+}
+
 } // namespace
 
 QString makeBluray(const QString& root, const Bluray& disc)
 {
     const QString folder = root + "/BDMV/";
     writeFile(folder + "index.bdmv", indexTable());
+    writeFile(folder + "MovieObject.bdmv", movieObjectTable());
 
     QMap<int, WrittenClip> clips;
     for (const int clip : disc.clips.keys()) {
-        clips[clip] = writeStream(folder + "STREAM/" + fileNumber(clip) + ".m2ts", disc.clips[clip], disc.languages);
-        writeFile(folder + "CLIPINF/" + fileNumber(clip) + ".clpi", clipTable(clips[clip]));
+        const QString stream = folder + "STREAM/" + fileNumber(clip) + ".m2ts";
+        clips[clip] = writeStream(stream, disc.clips[clip], disc.languages);
+        const bool stereo = disc.stereoClips.contains(clip);
+        writeFile(folder + "CLIPINF/" + fileNumber(clip) + ".clpi", clipTable(clips[clip], stereo));
+        if (stereo)
+            writeFile(folder + "STREAM/SSIF/" + fileNumber(clip) + ".ssif", readFile(stream));
+        if (disc.encrypted)
+            scramble(stream);
+    }
+    if (disc.encrypted) {
+        for (const char* name : {"Unit_Key_RO.inf", "MKB_RO.inf", "Content000.cer"})
+            writeFile(root + "/AACS/" + name, QByteArray(64, '\x5a'));
     }
     for (const int playlist : disc.playlists.keys()) {
         QByteArrayList items;

@@ -54,6 +54,10 @@ struct Bluray
     QStringList languages = {"eng", "fra"}; // For the first tone, the second and so on.
     // For a playlist that plays only a stretch of its clips: from which second to which.
     QMap<int, std::pair<int, int>> excerpts = {};
+    // Clips with a second view, for the other eye. It shows what the first one does.
+    QList<int> stereoClips = {};
+    // As sold: its streams are scrambled, and the folder of keys is there.
+    bool encrypted = false;
 };
 
 // Writes BDMV into the root, and answers the root.

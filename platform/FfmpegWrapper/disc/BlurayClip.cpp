@@ -1,112 +1,103 @@
 #include "FfmpegWrapper/disc/BlurayClip.h"
 
 #include "FfmpegWrapper/DiscPaths.h"
-#include "FfmpegWrapper/disc/TableFile.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+
+#include <libbluray/bluray.h>
+#include <libbluray/clpi_data.h>
+#include <libbluray/log_control.h>
 
 namespace Engine {
 
 namespace {
 
 constexpr qint64 PacketSize = 192;
-constexpr int MostSequences = 255;
 constexpr double TicksPerSecond = 45000;
 // A key frame's time is rounded down to a multiple of this.
 constexpr qint64 KeyFrameTicks = 256;
 
-// Byte offsets in the file.
-namespace Header {
-enum : int { SequencesOffset = 8, ProgramsOffset = 12, IndexOffset = 16, PacketCount = 56 };
-}
-// In the sections of sequences and of programs.
-namespace Section {
-enum : int { Count = 5, Entries = 6 };
-}
-namespace Group {
-enum : int { SequenceCount = 4, FirstId = 5, Size = 6 };
-}
-namespace SequenceEntry {
-enum : int { FirstPacket = 2, InTime = 6, OutTime = 10, Size = 14 };
-}
-namespace Program {
-enum : int { StreamCount = 6, Streams = 8 };
-}
-namespace StreamEntry {
-enum : int { CodingSize = 2, Coding = 3 };
-}
-// In the index of key frames, whose offsets count from Base. Its first map is that of the video.
-namespace Index {
-enum : int { Base = 6, MapCount = 7, EntryCounts = 10, MapOffset = 16 };
+struct ClipTableCloser
+{
+    void operator()(CLPI_CL* table) const { bd_free_clpi(table); }
+};
+
+QString languageOf(const char* code)
+{
+    const QByteArray letters = QByteArray(code, int(qstrnlen(code, 3))).toLower();
+    const bool isCode =
+        letters.size() == 3 && std::all_of(letters.begin(), letters.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return isCode && letters != "und" ? QString::fromLatin1(letters) : QString();
 }
 
+void ignoreMessage(const char* /*message*/) {}
+
 } // namespace
+
+void silenceBluray()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        bd_set_debug_handler(ignoreMessage);
+        bd_set_debug_mask(0);
+    });
+}
 
 BlurayClip::BlurayClip(const QString& root, int number)
     : m_streamFile(blurayStreamFile(root, number))
     , m_streams(blurayProgramme())
 {
-    TableFile file(DiscPaths::find(root, QString::asprintf("BDMV/CLIPINF/%05d.clpi", number)), "HDMV");
-    readSequences(file);
-    readStreams(file);
-    readKeyFrames(file);
-    if (file.isDamaged())
-        m_sequences.clear();
-}
-
-void BlurayClip::readSequences(TableFile& file)
-{
-    const qint64 section = file.u32(Header::SequencesOffset);
-    qint64 entry = section + Section::Entries;
-    for (int group = 0; group < file.u8(section + Section::Count) && m_sequences.size() < MostSequences; ++group) {
-        const int firstId = file.u8(entry + Group::FirstId);
-        const int count = file.u8(entry + Group::SequenceCount);
-        entry += Group::Size;
-        for (int i = 0; i < count; ++i, entry += SequenceEntry::Size) {
-            const qint64 begin = file.u32(entry + SequenceEntry::FirstPacket) * PacketSize;
-            if (!m_sequences.isEmpty())
-                m_sequences.last().end = begin;
-            m_sequences.append({firstId + i, begin, file.u32(Header::PacketCount) * PacketSize,
-                                file.u32(entry + SequenceEntry::InTime), file.u32(entry + SequenceEntry::OutTime)});
-        }
+    if (m_streamFile.isEmpty())
+        return;
+    silenceBluray();
+    std::unique_ptr<CLPI_CL, ClipTableCloser> table;
+    // As the library does for the playlists, a damaged table is taken from the disc's backup.
+    for (const char* folder : {"BDMV/CLIPINF", "BDMV/BACKUP/CLIPINF"}) {
+        const QString path = DiscPaths::find(root, QString::asprintf("%s/%05d.clpi", folder, number));
+        // Opening a pipe would never end.
+        if (!table && QFileInfo(path).isFile())
+            table.reset(bd_read_clpi(QFile::encodeName(path).constData()));
     }
-}
-
-void BlurayClip::readStreams(TableFile& file)
-{
-    const qint64 program = file.u32(Header::ProgramsOffset) + Section::Entries;
-    qint64 entry = program + Program::Streams;
-    for (int i = 0; i < file.u8(program + Program::StreamCount); ++i) {
-        addBlurayStream(m_streams, file.u16(entry), file, entry + StreamEntry::Coding);
-        entry += StreamEntry::Coding + file.u8(entry + StreamEntry::CodingSize);
-    }
-}
-
-// The high bits of a key frame's time and place are in a coarse entry, the low bits in a fine one.
-void BlurayClip::readKeyFrames(TableFile& file)
-{
-    constexpr int CoarseSize = 8;
-    constexpr int FineSize = 4;
-    constexpr qint64 FinePacketBits = 0x1ffff;
-    const qint64 index = file.u32(Header::IndexOffset);
-    if (file.u32(index) == 0 || file.u8(index + Index::MapCount) == 0)
+    if (!table)
         return;
 
-    const qint64 counts = qint64(file.u16(index + Index::EntryCounts)) << 32 | file.u32(index + Index::EntryCounts + 2);
-    const qint64 coarseCount = counts >> 18 & 0xffff;
-    const qint64 fineCount = counts & 0x3ffff;
-    const qint64 map = index + Index::Base + file.u32(index + Index::MapOffset);
-    const qint64 fineEntries = map + file.u32(map);
+    const qint64 fileEnd = qint64(table->clip.num_source_packets) * PacketSize;
+    for (int a = 0; a < table->sequence.num_atc_seq; ++a) {
+        const CLPI_ATC_SEQ& arrivals = table->sequence.atc_seq[a];
+        for (int s = 0; s < arrivals.num_stc_seq; ++s) {
+            const CLPI_STC_SEQ& sequence = arrivals.stc_seq[s];
+            const qint64 begin = qint64(sequence.spn_stc_start) * PacketSize;
+            if (!m_sequences.isEmpty())
+                m_sequences.last().end = begin;
+            m_sequences.append({begin, fileEnd, sequence.presentation_start_time, sequence.presentation_end_time});
+        }
+    }
 
-    for (qint64 c = 0, f = 0; c < coarseCount && !file.isDamaged(); ++c) {
-        const qint64 coarse = map + 4 + CoarseSize * c;
-        const qint64 highTime = (file.u32(coarse) & 0x3ffe) << 18;
-        const qint64 highPacket = file.u32(coarse + 4) & ~FinePacketBits;
-        const qint64 end = c + 1 < coarseCount ? std::min(fineCount, file.u32(coarse + CoarseSize) >> 14) : fineCount;
-        for (; f < end && !file.isDamaged(); ++f) {
-            const qint64 fine = file.u32(fineEntries + FineSize * f);
-            m_keyFrames.append(
-                {highTime + (fine >> 17 & 0x7ff) * KeyFrameTicks, (highPacket + (fine & FinePacketBits)) * PacketSize});
+    if (table->program.num_prog > 0) {
+        const CLPI_PROG& program = table->program.progs[0];
+        for (int i = 0; i < program.num_streams; ++i)
+            addBlurayStream(m_streams, program.streams[i].pid, program.streams[i].coding_type, program.streams[i].lang);
+    }
+    m_stereo = table->program_ss.num_prog > 0;
+
+    // The high bits of a key frame's time and place are in a coarse entry, the low bits in a fine one. The first map
+    // is that of the video.
+    if (table->cpi.num_stream_pid == 0 || !table->cpi.entry)
+        return;
+    const CLPI_EP_MAP_ENTRY& map = table->cpi.entry[0];
+    for (int c = 0; c < map.num_ep_coarse; ++c) {
+        const CLPI_EP_COARSE& coarse = map.coarse[c];
+        const int end =
+            c + 1 < map.num_ep_coarse ? std::min(map.num_ep_fine, map.coarse[c + 1].ref_ep_fine_id) : map.num_ep_fine;
+        for (int f = std::max(0, coarse.ref_ep_fine_id); f < end; ++f) {
+            const CLPI_EP_FINE& fine = map.fine[f];
+            m_keyFrames.append({(qint64(coarse.pts_ep & ~1) << 18) + qint64(fine.pts_ep) * KeyFrameTicks,
+                                ((qint64(coarse.spn_ep) & ~0x1ffff) + fine.spn_ep) * PacketSize});
         }
     }
 }
@@ -115,17 +106,19 @@ std::optional<Programme> BlurayClip::whole() const
 {
     Programme programme = m_streams;
     for (const Sequence& sequence : m_sequences) {
-        if (const std::optional<Programme::Run> played = run(sequence.id, sequence.inTime, sequence.outTime))
+        if (const std::optional<Programme::Run> played = run(sequence.inTime, sequence.outTime))
             programme.runs.append(*played);
     }
     return programme.runs.isEmpty() ? std::nullopt : std::optional(programme);
 }
 
-std::optional<Programme::Run> BlurayClip::run(int sequenceId, qint64 inTime, qint64 outTime) const
+std::optional<Programme::Run> BlurayClip::run(qint64 inTime, qint64 outTime) const
 {
-    const auto sequence = std::find_if(m_sequences.begin(), m_sequences.end(),
-                                       [&](const Sequence& candidate) { return candidate.id == sequenceId; });
-    if (sequence == m_sequences.end() || std::min(outTime, sequence->outTime) <= std::max(inTime, sequence->inTime))
+    const auto sequence = std::find_if(m_sequences.begin(), m_sequences.end(), [&](const Sequence& candidate) {
+        return candidate.inTime <= inTime && inTime < candidate.outTime;
+    });
+    if (sequence == m_sequences.end() || std::min(outTime, sequence->outTime) <= inTime
+        || sequence->end <= sequence->begin)
         return std::nullopt;
 
     // From the last key frame at or before the in time, to the first one at or after the out time.
@@ -138,6 +131,8 @@ std::optional<Programme::Run> BlurayClip::run(int sequenceId, qint64 inTime, qin
         if (frame.time + KeyFrameTicks > outTime)
             extent.end = std::min(extent.end, frame.offset);
     }
+    if (extent.end <= extent.begin)
+        return std::nullopt;
     return Programme::Run{{extent}, double(inTime) / TicksPerSecond, double(outTime - inTime) / TicksPerSecond};
 }
 
@@ -154,7 +149,7 @@ Programme blurayProgramme()
     return programme;
 }
 
-void addBlurayStream(Programme& programme, int id, TableFile& file, qint64 coding)
+void addBlurayStream(Programme& programme, int id, int coding, const char* language)
 {
     static const QList<int> videoTypes{0x01, 0x02, 0x1b, 0x24, 0xea}; // MPEG-1, MPEG-2, H.264, HEVC and VC-1.
     static const QMap<int, QString> audioFormats{
@@ -163,13 +158,12 @@ void addBlurayStream(Programme& programme, int id, TableFile& file, qint64 codin
     };
     constexpr int SubtitleType = 0x90;
 
-    const int type = file.u8(coding);
-    if (videoTypes.contains(type))
+    if (videoTypes.contains(coding))
         programme.videoStreams.append(Programme::Stream{id});
-    else if (audioFormats.contains(type))
-        programme.audioStreams.append({id, file.language(coding + 2, 3), audioFormats[type]});
-    else if (type == SubtitleType)
-        programme.subtitleStreams.append({id, file.language(coding + 1, 3)});
+    else if (audioFormats.contains(coding))
+        programme.audioStreams.append({id, languageOf(language), audioFormats[coding]});
+    else if (coding == SubtitleType)
+        programme.subtitleStreams.append({id, languageOf(language)});
 }
 
 } // namespace Engine

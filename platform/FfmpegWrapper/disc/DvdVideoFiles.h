@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FfmpegWrapper/disc/DvdTables.h"
+#include "FfmpegWrapper/disc/DvdDisc.h"
 #include "FfmpegWrapper/disc/Programme.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 
 #include "FfmpegWrapper/SourceAddress.h"
 #include "FfmpegWrapper/disc/BlurayClip.h"
-#include "FfmpegWrapper/disc/BlurayTables.h"
+#include "FfmpegWrapper/disc/BlurayDisc.h"
 #include "FfmpegWrapper/disc/DvdVideoFiles.h"
 #include "FfmpegWrapper/source/Demuxer.h"
 
@@ -67,7 +67,8 @@ std::optional<MediaSource> sourceOf(const std::optional<Programme>& programme)
 
 std::optional<MediaSource> resolveDvd(const SourceAddress& address)
 {
-    const std::optional<DvdTitle> title = DvdTables(address.path).title(address.number);
+    const std::shared_ptr<const DvdDisc> disc = DvdDisc::read(address.path);
+    const std::optional<DvdTitle> title = disc ? disc->title(address.number) : std::nullopt;
     if (!title)
         return std::nullopt;
     const bool whole = address.chapter == SourceAddress::NoNumber;
@@ -75,11 +76,18 @@ std::optional<MediaSource> resolveDvd(const SourceAddress& address)
     return sourceOf(whole ? files.programme(*title) : files.programme(*title, address.chapter - 1));
 }
 
+std::optional<MediaSource> resolvePlaylist(const SourceAddress& address)
+{
+    const std::shared_ptr<const BlurayDisc> disc = BlurayDisc::read(address.path);
+    const BlurayDisc::Playlist* playlist = disc ? disc->playlist(address.number) : nullptr;
+    return playlist ? playlist->programme.toMediaSource() : std::nullopt;
+}
+
 std::optional<MediaSource> resolveBlurayFile(const SourceAddress& address)
 {
     if (isBlurayRecording(address.path))
         return resolveFile(blurayStreamFile(address.path, address.number));
-    return sourceOf(BlurayClip(address.path, address.number).whole());
+    return sourceOf(readBlurayStreamFile(address.path, address.number));
 }
 
 // Key frames follow each other closely on a disc, but may be any distance apart in a file.
@@ -121,7 +129,7 @@ std::optional<MediaSource> MediaSource::resolve(const QString& address)
     case SourceAddress::Dvd:
         return resolveDvd(parsed);
     case SourceAddress::BDPlaylist:
-        return sourceOf(readBlurayPlaylist(parsed.path, parsed.number));
+        return resolvePlaylist(parsed);
     case SourceAddress::BDFile:
         return resolveBlurayFile(parsed);
     case SourceAddress::BDPlaylist3D: // FFmpeg cannot decode the second eye.

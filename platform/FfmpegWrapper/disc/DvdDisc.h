@@ -3,9 +3,13 @@
 #include "FfmpegWrapper/QFFDVDInfoWrapper.h"
 
 #include <QList>
+
+class QDataStream;
 #include <QSize>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace Engine {
@@ -39,28 +43,30 @@ struct DvdTitle
     std::array<quint32, 16> palette{}; // 0xRRGGBB.
 };
 
-// The IFO files of a DVD.
-class DvdTables
+// The titles of a DVD as its tables give them, read once for all who ask while the tables stay the same.
+class DvdDisc
 {
 public:
-    // The root is the folder that holds VIDEO_TS.
-    explicit DvdTables(const QString& root);
+    // Called before each title set is read, with its position from 1 among them; answers whether to go on.
+    using Progress = std::function<bool(int current, int total)>;
 
-    // The title sets that hold a title; none when the disc cannot be read.
+    // The root is the folder that holds VIDEO_TS. Null when its table of titles cannot be read, or when the progress
+    // answered false. Callable from any thread.
+    static std::shared_ptr<const DvdDisc> read(const QString& root, const Progress& progress = {});
+
+    // The title sets that hold a title, in the order of their numbers.
     QList<int> titleSets() const;
     // Titles whose tables are damaged are left out.
     QList<DvdTitle> titlesOf(int titleSet) const;
     std::optional<DvdTitle> title(int id) const;
 
 private:
-    struct Entry
-    {
-        int titleSet = 0;
-        int numberInSet = 0;
-    };
+    static void readTables(const QByteArray& path, const std::function<void(const QByteArray&)>& send);
+    friend QDataStream& operator<<(QDataStream& stream, const DvdDisc& disc);
+    friend QDataStream& operator>>(QDataStream& stream, DvdDisc& disc);
 
-    QString m_folder;
-    QList<Entry> m_entries; // Title 1 first.
+    QList<int> m_titleSets;
+    QList<DvdTitle> m_titles; // In the order of their numbers.
 };
 
 } // namespace Engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "FfmpegWrapper/FileStamp.h"
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace Engine {
+
+// The tables of the discs read last, so that the loader, its probes, the previews and the conversions of a disc share
+// one reading. A disc is read again when one of its table files has changed since, or has come or gone.
+template <typename Tables>
+class DiscCache
+{
+public:
+    using Reader = std::function<std::shared_ptr<const Tables>()>;
+    using Stamper = std::function<QList<FileStamp>()>;
+
+    // The reader answers null for a disc that cannot be read, and that answer is not kept.
+    std::shared_ptr<const Tables> find(const QString& root, const Stamper& stamps, const Reader& read)
+    {
+        const QList<FileStamp> current = stamps();
+        {
+            const QMutexLocker locker(&m_mutex);
+            for (qsizetype i = 0; i < m_entries.size(); ++i) {
+                if (m_entries[i].root == root && m_entries[i].stamps == current) {
+                    m_entries.move(i, 0);
+                    return m_entries.first().tables;
+                }
+            }
+        }
+
+        // Read outside the lock: a slow drive must not hold up the probes of another disc.
+        std::shared_ptr<const Tables> tables = read();
+        if (!tables)
+            return nullptr;
+        const QMutexLocker locker(&m_mutex);
+        m_entries.removeIf([&](const Entry& entry) { return entry.root == root; });
+        m_entries.prepend({root, current, tables});
+        constexpr qsizetype MostDiscs = 4;
+        if (m_entries.size() > MostDiscs)
+            m_entries.resize(MostDiscs);
+        return tables;
+    }
+
+    void clear()
+    {
+        const QMutexLocker locker(&m_mutex);
+        m_entries.clear();
+    }
+
+private:
+    struct Entry
+    {
+        QString root;
+        QList<FileStamp> stamps;
+        std::shared_ptr<const Tables> tables;
+    };
+
+    QMutex m_mutex;
+    QList<Entry> m_entries; // The one used last first.
+};
+
+// Of every file in the folder, whose names end in one of the suffixes (in either letter case), in the order of names.
+QList<FileStamp> stampsOf(const QString& folder, const QStringList& suffixes);
+
+} // namespace Engine
