@@ -58,7 +58,7 @@ struct Job : ListFixture
         QVERIFY(model.removeIndex(indexOf(model.itemByModelIndex(entry)), focus));
     }
 
-    MxVideoConverter* converter(int entry) const { return manager->getManger(entries[entry])->m_converter; }
+    MxVideoConverter* converter(int entry) const { return manager->getManger(entries[entry])->converter; }
 
     QString sources = newFolder();
     QString folder = newFolder();
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(job.manager->getConvertstate({}), Convert_NoEntry);
         QCOMPARE(job.manager->getConvertProgress({}), -1);
 
-        const QString log = job.manager->getManger(last)->m_logPath;
+        const QString log = job.manager->getManger(last)->logPath;
         QCOMPARE(log, KvResourceMgr::productDataDir() + '/' + entriesOf(job.folder).last() + ".txt");
         const QString file = newFolder() + "/log.txt";
         MxVideoConverterManger::writetologfile(file, "a");
