@@ -5,6 +5,8 @@
 #include "MxVideoEditor/MxVideoConverter.h"
 #include "MxVideoEditor/MxVideoModel.h"
 #include "MxVideoEditor/conversion/MxVideoConverterPageWidget.h"
+#include "MxVideoEditor/model/MxMediaOutputItem.h"
+#include "MxVideoEditor/model/MxMediaOutputItemContainer.h"
 #include "ui_MxVideoConverterManger.h"
 
 #include <QEvent>
@@ -30,6 +32,12 @@ QString logPathOf(const COOutput& output)
            + ".txt";
 }
 
+QList<MxMediaOutputItem*> checkedOutputsOf(const MxVideoModelItem* item)
+{
+    const MxMediaOutputItemContainer* outputs = item ? item->activeOutputs() : nullptr;
+    return outputs ? outputs->outputs(true) : QList<MxMediaOutputItem*>();
+}
+
 } // namespace
 
 struct MxVideoConverterManger::Record : VideoConverterManger
@@ -47,15 +55,18 @@ struct MxVideoConverterManger::Record : VideoConverterManger
     // position would pass over an output when an earlier one has been removed or unchecked meanwhile.
     int nextOutputIndex() const
     {
-        for (int i = 0; item() && i < item()->outputCount(true); ++i) {
-            if (m_outputsToDo.contains(item()->output(i, true)))
+        const QList<MxMediaOutputItem*> checked = checkedOutputsOf(item());
+        for (int i = 0; i < checked.size(); ++i) {
+            if (m_outputsToDo.contains(checked[i]))
                 return i;
         }
         return -1;
     }
 
     QModelIndex m_givenIndex;
-    QList<const COOutput*> m_outputsToDo; // Prepared for this job and not started yet. Only ever compared.
+    // Prepared for this job and not started yet. An output that is deleted drops out, and one made later at the same
+    // address is not taken for it.
+    QList<QPointer<MxMediaOutputItem>> m_outputsToDo;
     bool m_outputFailed = false;
     bool m_stopRequested = false;
 };
@@ -108,8 +119,8 @@ void MxVideoConverterManger::addRecord(MxVideoModelItem* item, const QModelIndex
     record.m_givenIndex = index;
     if (index.isValid())
         record.index = m_model->itemIndex(item, index.column());
-    for (int i = 0; i < item->outputCount(true); ++i)
-        record.m_outputsToDo.append(item->output(i, true));
+    for (MxMediaOutputItem* output : checkedOutputsOf(item))
+        record.m_outputsToDo.append(output);
     record.page = new MxVideoConverterPageWidget;
     m_ui->stackedWidget->addWidget(record.page);
 
@@ -141,7 +152,7 @@ void MxVideoConverterManger::convertNextOutput(Record& record)
 {
     MxVideoModelItem* item = record.item();
     record.outputIndex = record.nextOutputIndex();
-    record.m_outputsToDo.removeOne(item->output(record.outputIndex, true));
+    record.m_outputsToDo.removeOne(checkedOutputsOf(item).value(record.outputIndex));
     bindOutput(record, item);
 
     // Running from here on, also when the converter has only a failure to report.

@@ -411,6 +411,31 @@ private slots:
         QCOMPARE(entriesOf(job.folder), QStringList({"0.flac", "0.mp4", "0.wav"}));
     }
 
+    // An output deleted before its turn may leave its place to a new one that was never prepared for the job.
+    void outputMadeWhereADeletedOneWasIsNotConverted()
+    {
+        Job job;
+        MxVideoItem* row = job.addCopy(m_short);
+        MxVideoModelItem* wav = job.addOutput(row, "WAV");
+        job.setUp(1);
+        const COOutput* gone = wav->output(0, false);
+        job.remove(job.indexOf(wav));
+
+        // Outputs are the same size, so the allocator soon hands out the freed place again.
+        QList<MxVideoModelItem*> made;
+        for (int tries = 0; tries < 64 && (made.isEmpty() || made.last()->output(0, false) != gone); ++tries)
+            made << job.addOutput(row, "FLAC");
+        if (made.last()->output(0, false) != gone)
+            QSKIP("The freed place was not reused");
+        for (MxVideoModelItem* other : made.first(made.size() - 1))
+            other->setCheckState(Qt::Unchecked);
+
+        job.manager->startConvert();
+        MX_WAIT_FOR(job.isIdle());
+        QCOMPARE(job.states(), "f");
+        QCOMPARE(entriesOf(job.folder), QStringList({"0.mp4"}));
+    }
+
     void managerMayBeDeletedDuringAJob()
     {
         slowDownFfmpeg();
