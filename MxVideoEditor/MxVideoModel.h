@@ -310,6 +310,7 @@ private:
     std::unique_ptr<MxVideoModelItem> buildMergedItem(const QList<MxVideoModelItem*>& rows, MxVideoModelItem* reference,
                                                       QString& error);
     bool isConvertedAsChapters(const MxVideoModelItem* row) const;
+    static QString outputFolderProblem(const QString& outDir);
     void askTitlesOrChapters(QWidget* parent);
 
     std::unique_ptr<OutputNames> m_outputNames;

@@ -271,10 +271,12 @@ private slots:
         unknownCodec.videoCodec.assignCut("none_such");
         COOutput unknownFormat = outputTo(m_target);
         unknownFormat.formatName.assignCut("none_such");
-        for (const COOutput& output : {unknownCodec, unknownFormat, outputTo(m_folder + "/missing/result.mp4"),
-                                       outputTo(m_folder), COOutput()}) {
+        for (const COOutput& output : {unknownCodec, unknownFormat, outputTo(m_folder), COOutput()})
             QVERIFY(convert(output, {m_short}).failed);
-        }
+        // The folder may go away after the job has been checked.
+        const Outcome missingFolder = convert(outputTo(m_folder + "/missing/result.mp4"), {m_short});
+        QVERIFY(missingFolder.failed);
+        QVERIFY2(missingFolder.log.contains("The output folder does not exist."), qPrintable(missingFolder.log));
 
         const QString source = makeClip(newFolder() + "/gone.mp4");
         const CIInput gone = inputOf(source);
