@@ -31,18 +31,18 @@ enum ConvertState : int {
 // One entry of a job. It lives as long as its manager.
 struct VideoConverterManger
 {
-    bool isRunning() const { return m_state == Convert_Converting || m_state == Convert_Paused; }
+    bool isRunning() const { return state == Convert_Converting || state == Convert_Paused; }
 
-    QPersistentModelIndex m_index; // Invalid for a merge, and once the row has been removed.
-    MxVideoConverter* m_converter = nullptr;
-    MxVideoConverterPageWidget* m_page = nullptr;
-    int m_outputIndex = 0; // Of the output being converted, among the checked outputs.
-    ConvertState m_state = Convert_Waiting;
+    QPersistentModelIndex index; // Invalid for a merge, and once the row has been removed.
+    MxVideoConverter* converter = nullptr;
+    MxVideoConverterPageWidget* page = nullptr;
+    int outputIndex = 0; // Of the output being converted, among the checked outputs.
+    ConvertState state = Convert_Waiting;
 
     // Of the output being converted.
-    int m_progress = 0; // Percent, at most 99.
-    QString m_logPath;
-    double m_convertedSeconds = 0;
+    int progress = 0; // Percent, at most 99.
+    QString logPath;
+    double convertedSeconds = 0;
 };
 
 // Runs one conversion job, and shows the page of one of its entries. A host sets the model and the parallel limit,

@@ -156,7 +156,10 @@ public:
     QString buildUsableMergeItemName() const;
     // The pending merged item joins the checked rows without entering the list. The model owns it until the next
     // creatMergeItem(). A host calls its isConvertExecutable() and prepareConvert(), then hands it to the manager.
+    // A refusal of the rows themselves sets the reason to TooFewRows or StereoSource. When the default profile does not
+    // suit them the reason is left as it was, and the error tells why.
     bool creatMergeItem(int& reason);
+    bool creatMergeItem(int& reason, QString& error);
     MxVideoModelItem* getMergeItem(int& reason);
 
     // Both take over the new trim when they answer true. The replaced one is only taken out: the caller deletes it.
@@ -304,9 +307,10 @@ private:
     void releaseUnusedDiscs();
     // A copy of the profile, adapted to the reference row if there is one; null when there is no such profile.
     std::unique_ptr<MxProfileItem> adaptedProfile(const QModelIndex& profileIndex, MxVideoModelItem* reference) const;
-    std::unique_ptr<MxVideoModelItem> buildMergedItem(const QList<MxVideoModelItem*>& rows,
-                                                      MxVideoModelItem* reference);
+    std::unique_ptr<MxVideoModelItem> buildMergedItem(const QList<MxVideoModelItem*>& rows, MxVideoModelItem* reference,
+                                                      QString& error);
     bool isConvertedAsChapters(const MxVideoModelItem* row) const;
+    static QString outputFolderProblem(const QString& outDir);
     void askTitlesOrChapters(QWidget* parent);
 
     std::unique_ptr<OutputNames> m_outputNames;

@@ -142,15 +142,14 @@ MxVideoModelItem* ConversionBar::prepareMerge(const QString& folder)
     MxVideoModel* model = m_list->model();
     model->setGlobalOutputConflictMethod(false, false);
     int reason = 0;
-    MxVideoModelItem* merged = model->creatMergeItem(reason) ? model->getMergeItem(reason) : nullptr;
+    QString error;
+    MxVideoModelItem* merged = model->creatMergeItem(reason, error) ? model->getMergeItem(reason) : nullptr;
     if (!merged) {
-        refuse(reason == MxVideoModel::StereoSource ? tr("3D sources cannot be merged.")
-                                                    : tr("Tick at least two files to merge them."));
+        refuse(mergeRefusal(reason, error));
         return nullptr;
     }
 
     // It comes with the default profile, fitted to the first row; another choice in the bar holds for it too.
-    QString error;
     const QModelIndex profile = m_list->newRowProfile();
     const bool hasProfile =
         profile == merged->profileIndex() || merged->setProfileIndex(profile, nullptr, false, true, error);
@@ -159,6 +158,16 @@ MxVideoModelItem* ConversionBar::prepareMerge(const QString& folder)
         return nullptr;
     }
     return merged->prepareConvert(folder, this) ? merged : nullptr;
+}
+
+// The model leaves the reason at 0 when the rows could be merged but the default profile does not suit them.
+QString ConversionBar::mergeRefusal(int reason, const QString& error)
+{
+    if (reason == MxVideoModel::StereoSource)
+        return tr("3D sources cannot be merged.");
+    if (reason == MxVideoModel::TooFewRows || error.isEmpty())
+        return tr("Tick at least two files to merge them.");
+    return tr("The ticked files cannot be merged with the default profile: %1").arg(error);
 }
 
 void ConversionBar::refuse(const QString& reason)

@@ -28,6 +28,7 @@ private:
     // Both tell the user why they answer nothing.
     QString usableFolder();
     MxVideoModelItem* prepareMerge(const QString& folder);
+    static QString mergeRefusal(int reason, const QString& error);
     void refuse(const QString& reason);
 
     MediaList* m_list;

@@ -23,7 +23,7 @@ QString outputNamesOf(MxVideoModelItem& item)
 void JobTable::append(const VideoConverterManger* record)
 {
     const int row = rowCount();
-    MxVideoConverter* converter = record->m_converter;
+    MxVideoConverter* converter = record->converter;
     beginInsertRows({}, row, row);
     m_rows.append({record, outputNamesOf(*converter->getm_pMxVMItem())});
     endInsertRows();
@@ -46,7 +46,7 @@ void JobTable::refresh()
 int JobTable::count(ConvertState state) const
 {
     return int(
-        std::count_if(m_rows.begin(), m_rows.end(), [state](const Row& row) { return row.record->m_state == state; }));
+        std::count_if(m_rows.begin(), m_rows.end(), [state](const Row& row) { return row.record->state == state; }));
 }
 
 int JobTable::rowCount(const QModelIndex& parent) const
@@ -62,7 +62,7 @@ int JobTable::columnCount(const QModelIndex& parent) const
 QVariant JobTable::data(const QModelIndex& index, int role) const
 {
     const Row& row = m_rows.at(index.row());
-    const ConvertState state = row.record->m_state;
+    const ConvertState state = row.record->state;
     if (role == Qt::ToolTipRole && !row.failure.isEmpty())
         return "<qt>" + row.failure.toHtmlEscaped();
     if (role == Qt::DecorationRole && index.column() == StateColumn && state == Convert_Finished)
@@ -78,7 +78,7 @@ QVariant JobTable::data(const QModelIndex& index, int role) const
     case StateColumn:
         return stateText(state);
     default:
-        return state == Convert_Finished ? 100 : row.record->m_progress;
+        return state == Convert_Finished ? 100 : row.record->progress;
     }
 }
 

@@ -19,8 +19,8 @@ public:
     void refresh();
 
     // The entry's row in the media list.
-    QModelIndex listIndex(int row) const { return m_rows.at(row).record->m_index; }
-    ConvertState stateOf(int row) const { return m_rows.at(row).record->m_state; }
+    QModelIndex listIndex(int row) const { return m_rows.at(row).record->index; }
+    ConvertState stateOf(int row) const { return m_rows.at(row).record->state; }
     int count(ConvertState state) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -5,6 +5,8 @@
 #include "MxVideoEditor/MxVideoConverter.h"
 #include "MxVideoEditor/MxVideoModel.h"
 #include "MxVideoEditor/conversion/MxVideoConverterPageWidget.h"
+#include "MxVideoEditor/model/MxMediaOutputItem.h"
+#include "MxVideoEditor/model/MxMediaOutputItemContainer.h"
 #include "ui_MxVideoConverterManger.h"
 
 #include <QEvent>
@@ -30,32 +32,41 @@ QString logPathOf(const COOutput& output)
            + ".txt";
 }
 
+QList<MxMediaOutputItem*> checkedOutputsOf(const MxVideoModelItem* item)
+{
+    const MxMediaOutputItemContainer* outputs = item ? item->activeOutputs() : nullptr;
+    return outputs ? outputs->outputs(true) : QList<MxMediaOutputItem*>();
+}
+
 } // namespace
 
 struct MxVideoConverterManger::Record : VideoConverterManger
 {
     // Null once the row has been deleted.
-    MxVideoModelItem* item() const { return m_converter->getm_pMxVMItem(); }
+    MxVideoModelItem* item() const { return converter->getm_pMxVMItem(); }
 
     // The index that was handed over is only ever compared: its row may be gone.
-    bool isNamedBy(const QModelIndex& index) const
+    bool isNamedBy(const QModelIndex& given) const
     {
-        return index.isValid() && (index == m_index || index == m_givenIndex);
+        return given.isValid() && (given == index || given == m_givenIndex);
     }
 
     // The position among the checked outputs of the first one that is still to do, or -1. Counting on from the last
     // position would pass over an output when an earlier one has been removed or unchecked meanwhile.
     int nextOutputIndex() const
     {
-        for (int i = 0; item() && i < item()->outputCount(true); ++i) {
-            if (m_outputsToDo.contains(item()->output(i, true)))
+        const QList<MxMediaOutputItem*> checked = checkedOutputsOf(item());
+        for (int i = 0; i < checked.size(); ++i) {
+            if (m_outputsToDo.contains(checked[i]))
                 return i;
         }
         return -1;
     }
 
     QModelIndex m_givenIndex;
-    QList<const COOutput*> m_outputsToDo; // Prepared for this job and not started yet. Only ever compared.
+    // Prepared for this job and not started yet. An output that is deleted drops out, and one made later at the same
+    // address is not taken for it.
+    QList<QPointer<MxMediaOutputItem>> m_outputsToDo;
     bool m_outputFailed = false;
     bool m_stopRequested = false;
 };
@@ -107,13 +118,13 @@ void MxVideoConverterManger::addRecord(MxVideoModelItem* item, const QModelIndex
     Record& record = *m_records.emplace_back(std::make_unique<Record>());
     record.m_givenIndex = index;
     if (index.isValid())
-        record.m_index = m_model->itemIndex(item, index.column());
-    for (int i = 0; i < item->outputCount(true); ++i)
-        record.m_outputsToDo.append(item->output(i, true));
-    record.m_page = new MxVideoConverterPageWidget;
-    m_ui->stackedWidget->addWidget(record.m_page);
+        record.index = m_model->itemIndex(item, index.column());
+    for (MxMediaOutputItem* output : checkedOutputsOf(item))
+        record.m_outputsToDo.append(output);
+    record.page = new MxVideoConverterPageWidget;
+    m_ui->stackedWidget->addWidget(record.page);
 
-    MxVideoConverter* converter = record.m_converter = record.m_page->converter();
+    MxVideoConverter* converter = record.converter = record.page->converter();
     bindOutput(record, item);
     converter->rememberTargets();
     converter->setCPUAffinity(m_cpuAffinity);
@@ -130,25 +141,25 @@ void MxVideoConverterManger::addRecord(MxVideoModelItem* item, const QModelIndex
 void MxVideoConverterManger::bindOutput(Record& record, MxVideoModelItem* item)
 {
     // By the item and not by an index, which the row may have left.
-    record.m_converter->setMergeItem(item, record.m_outputIndex);
-    if (const COOutput* output = item->output(record.m_outputIndex, true)) {
-        record.m_logPath = logPathOf(*output);
-        record.m_converter->showAudioPriview(output->isAudioOnly());
+    record.converter->setMergeItem(item, record.outputIndex);
+    if (const COOutput* output = item->output(record.outputIndex, true)) {
+        record.logPath = logPathOf(*output);
+        record.converter->showAudioPriview(output->isAudioOnly());
     }
 }
 
 void MxVideoConverterManger::convertNextOutput(Record& record)
 {
     MxVideoModelItem* item = record.item();
-    record.m_outputIndex = record.nextOutputIndex();
-    record.m_outputsToDo.removeOne(item->output(record.m_outputIndex, true));
+    record.outputIndex = record.nextOutputIndex();
+    record.m_outputsToDo.removeOne(checkedOutputsOf(item).value(record.outputIndex));
     bindOutput(record, item);
 
     // Running from here on, also when the converter has only a failure to report.
-    record.m_state = Convert_Converting;
-    record.m_converter->onConvert();
+    record.state = Convert_Converting;
+    record.converter->onConvert();
     if (m_paused)
-        record.m_converter->onPause();
+        record.converter->onPause();
 }
 
 void MxVideoConverterManger::startConvert()
@@ -161,8 +172,8 @@ void MxVideoConverterManger::pauseConvert()
 {
     m_paused = true;
     for (const auto& record : m_records) {
-        if (record->m_state == Convert_Converting)
-            record->m_converter->onPause();
+        if (record->state == Convert_Converting)
+            record->converter->onPause();
     }
 }
 
@@ -170,8 +181,8 @@ void MxVideoConverterManger::continueConvert()
 {
     m_paused = false;
     for (const auto& record : m_records) {
-        if (record->m_state == Convert_Paused)
-            record->m_converter->onContinue();
+        if (record->state == Convert_Paused)
+            record->converter->onContinue();
     }
     startConvert();
 }
@@ -181,12 +192,12 @@ void MxVideoConverterManger::cancleConvert()
     m_cancelled = true;
     for (const auto& record : m_records) {
         // An entry that has ended keeps showing how: nothing of it is left to stop.
-        if (record->m_state != Convert_Waiting && !record->isRunning())
+        if (record->state != Convert_Waiting && !record->isRunning())
             continue;
-        if (record->m_state == Convert_Waiting)
-            record->m_state = Convert_Cancelled;
-        record->m_converter->onCancel();
-        record->m_converter->updateUi(MxVideoConverter::Status_Stopping);
+        if (record->state == Convert_Waiting)
+            record->state = Convert_Cancelled;
+        record->converter->onCancel();
+        record->converter->updateUi(MxVideoConverter::Status_Stopping);
     }
     m_finished = true;
 }
@@ -194,13 +205,13 @@ void MxVideoConverterManger::cancleConvert()
 bool MxVideoConverterManger::doStopConvert(const QModelIndex& index)
 {
     Record* record = recordOf(index);
-    if (!record || record->m_state == Convert_Waiting)
+    if (!record || record->state == Convert_Waiting)
         return false;
 
     record->m_stopRequested = true;
-    if (record->m_state == Convert_Converting)
-        record->m_converter->onPause();
-    record->m_converter->onCancel();
+    if (record->state == Convert_Converting)
+        record->converter->onPause();
+    record->converter->onCancel();
     return true;
 }
 
@@ -208,10 +219,10 @@ void MxVideoConverterManger::onStartConvert()
 {
     m_finished = m_cancelled; // A finished job may have been given further entries.
     for (const auto& record : m_records) {
-        if (record->m_state != Convert_Waiting)
+        if (record->state != Convert_Waiting)
             continue;
         if (!record->item())
-            record->m_state = Convert_Cancelled;
+            record->state = Convert_Cancelled;
         else if (mayStartAnother())
             convertNextOutput(*record);
         else
@@ -243,13 +254,13 @@ bool MxVideoConverterManger::isConveterWithHevcOrH264() const
 void MxVideoConverterManger::onItemConvertStarted()
 {
     if (Record* record = recordOf(sender()))
-        record->m_state = Convert_Converting;
+        record->state = Convert_Converting;
 }
 
 void MxVideoConverterManger::onItemConvertPaused()
 {
     if (Record* record = recordOf(sender()))
-        record->m_state = Convert_Paused;
+        record->state = Convert_Paused;
 }
 
 void MxVideoConverterManger::onItemConvertStopped(bool bError, bool bCanceled)
@@ -266,10 +277,10 @@ void MxVideoConverterManger::onItemConvertStopped(bool bError, bool bCanceled)
     }
 
     if (record->m_outputFailed) {
-        record->m_state = Convert_Failed;
-        record->m_converter->updateUi(MxVideoConverter::Status_Failed);
+        record->state = Convert_Failed;
+        record->converter->updateUi(MxVideoConverter::Status_Failed);
     } else {
-        record->m_state = bCanceled || outputsLeft ? Convert_Cancelled : Convert_Finished;
+        record->state = bCanceled || outputsLeft ? Convert_Cancelled : Convert_Finished;
     }
     onStartConvert();
 }
@@ -280,20 +291,20 @@ void MxVideoConverterManger::onProgressChanged(double seconds)
     if (!record)
         return;
 
-    const double length = record->m_converter->getm_nConvertLength();
-    const double converted = seconds - record->m_converter->getm_nConvertStart();
-    record->m_progress = int(std::min<double>(converted * 100 / (length == 0 ? 1 : length), HighestProgress));
-    record->m_convertedSeconds = converted == 0 ? 1 : converted;
+    const double length = record->converter->getm_nConvertLength();
+    const double converted = seconds - record->converter->getm_nConvertStart();
+    record->progress = int(std::min<double>(converted * 100 / (length == 0 ? 1 : length), HighestProgress));
+    record->convertedSeconds = converted == 0 ? 1 : converted;
 }
 
 void MxVideoConverterManger::setCurrentManger(const QModelIndex& index)
 {
     if (m_currentRecord && !m_mergeMode)
-        m_currentRecord->m_converter->uninitPreviewMovie();
+        m_currentRecord->converter->uninitPreviewMovie();
     m_currentRecord = recordOf(index);
     if (m_currentRecord) {
-        m_ui->stackedWidget->setCurrentWidget(m_currentRecord->m_page);
-        m_currentRecord->m_converter->initPreviewMovie();
+        m_ui->stackedWidget->setCurrentWidget(m_currentRecord->page);
+        m_currentRecord->converter->initPreviewMovie();
     }
 }
 
@@ -307,7 +318,7 @@ MxVideoConverterManger::Record* MxVideoConverterManger::recordOf(const QModelInd
 MxVideoConverterManger::Record* MxVideoConverterManger::recordOf(const QObject* converter) const
 {
     const auto found = std::find_if(m_records.begin(), m_records.end(),
-                                    [&](const auto& record) { return record->m_converter == converter; });
+                                    [&](const auto& record) { return record->converter == converter; });
     return found == m_records.end() ? nullptr : found->get();
 }
 
@@ -324,25 +335,25 @@ VideoConverterManger* MxVideoConverterManger::getmangerbyconverter(MxVideoConver
 ConvertState MxVideoConverterManger::getConvertstate(const QModelIndex& index) const
 {
     const Record* record = recordOf(index);
-    return record ? record->m_state : Convert_NoEntry;
+    return record ? record->state : Convert_NoEntry;
 }
 
 int MxVideoConverterManger::getConvertProgress(const QModelIndex& index) const
 {
     const Record* record = recordOf(index);
-    return record ? record->m_progress : -1;
+    return record ? record->progress : -1;
 }
 
 double MxVideoConverterManger::getConvertLength(const QModelIndex& index) const
 {
     const Record* record = recordOf(index);
-    return record ? record->m_convertedSeconds : -1;
+    return record ? record->convertedSeconds : -1;
 }
 
 double MxVideoConverterManger::getm_nConvertLength(const QModelIndex& index) const
 {
     const Record* record = recordOf(index);
-    return record ? record->m_converter->getm_nConvertLength() : -1;
+    return record ? record->converter->getm_nConvertLength() : -1;
 }
 
 void MxVideoConverterManger::writetologfile(const QString& file, const QString& text)

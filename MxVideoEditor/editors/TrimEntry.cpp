@@ -102,9 +102,13 @@ std::unique_ptr<MxTrimItem> TrimEntry::buildTrim(const QList<TrimPiece>& pieces,
 
 TrimPiece TrimEntry::pieceOf(const CIInput& input) const
 {
-    // An input without a trim length counts as long as its source, also when it starts later.
-    const int end = std::min(int(input.trimStart + input.effectiveLength()), totalLength());
-    return {.start = std::max(0, std::min(int(input.trimStart), end - TrimPiece::MinimumLength)), .end = end};
+    // An input without a trim length counts as long as its source, also when it starts later. A cut within one whole
+    // second is held by the second that it starts in, unless that runs past the end of the source.
+    const int start = int(input.trimStart);
+    int end = std::min(int(input.trimStart + input.effectiveLength()), totalLength());
+    if (end - start < TrimPiece::MinimumLength)
+        end = std::min(start + TrimPiece::MinimumLength, totalLength());
+    return {.start = std::max(0, std::min(start, end - TrimPiece::MinimumLength)), .end = end};
 }
 
 bool TrimEntry::appendSegment(MxTrimItem& trim, const TrimPiece& piece, const QModelIndex& profileIndex) const

@@ -58,7 +58,7 @@ bool MxMediaOutputItem::copyFrom(const MxMediaOutputItem* other)
 void MxMediaOutputItem::setOutputName(const QModelIndex& profileIndex, const QString& name,
                                       const MxProfileItem* profile)
 {
-    m_baseName = cleanFileName(name);
+    m_baseName = outputBaseName(name, sourceName());
     QString error;
     if (!setProfileIndex(profileIndex, profile, true, true, error))
         claimName();
@@ -67,8 +67,13 @@ void MxMediaOutputItem::setOutputName(const QModelIndex& profileIndex, const QSt
 bool MxMediaOutputItem::setDefaultOutputName(const QString& name)
 {
     if (!m_nameEditedByUser)
-        setBaseName(cleanFileName(name));
+        setBaseName(outputBaseName(name, sourceName()));
     return true;
+}
+
+QString MxMediaOutputItem::sourceName() const
+{
+    return m_sourceItem ? m_sourceItem->name() : QString();
 }
 
 // Whether converting the list would write this output.

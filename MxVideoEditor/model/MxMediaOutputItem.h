@@ -49,6 +49,7 @@ private:
     bool isInUse() const;
     void takeSettings(const MxProfileItem& profile);
     void setBaseName(const QString& name);
+    QString sourceName() const;
     QString targetIn(const QString& outDir) const;
     bool settleExistingTarget(const QString& outDir, QWidget* parent);
     void renameToFreeTarget(const QString& outDir);

@@ -15,6 +15,9 @@
 #include "MxVideoEditor/model/SourceFiles.h"
 #include "MxVideoEditor/model/TreeWalk.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -116,12 +119,30 @@ bool MxVideoModel::isAllItemsConvertable(QWidget* parent, QString outDir)
     return false;
 }
 
+// Empty when the folder takes files. Without this every entry would fail once the job has started.
+QString MxVideoModel::outputFolderProblem(const QString& outDir)
+{
+    const QFileInfo folder(outDir);
+    const QString shown = QDir::toNativeSeparators(outDir);
+    if (!folder.exists())
+        return tr("The output folder \"%1\" does not exist.").arg(shown);
+    if (!folder.isDir())
+        return tr("\"%1\" is not a folder.").arg(shown);
+    if (!folder.isWritable())
+        return tr("Nothing can be written to the output folder \"%1\".").arg(shown);
+    return {};
+}
+
 bool MxVideoModel::checkSubItemConvertable(const QModelIndex& parent, QStringList& names, QStringList& reasons,
                                            QString outDir)
 {
+    const QString folderProblem = outputFolderProblem(outDir);
     bool anyConvertable = false;
     for (Item* row : rowsToCheck(itemOrRoot(parent))) {
-        if (QString error; row->isConvertExecutable(error, outDir)) {
+        if (!folderProblem.isEmpty()) {
+            names.append(row->name());
+            reasons.append(folderProblem);
+        } else if (QString error; row->isConvertExecutable(error, outDir)) {
             anyConvertable = true;
         } else {
             names.append(row->name());

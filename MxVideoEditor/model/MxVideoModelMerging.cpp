@@ -56,7 +56,7 @@ QString MxVideoModel::buildUsableMergeItemName() const
 }
 
 // With the default profile, adapted to the reference row if there is one. Null when a copy refuses that profile.
-std::unique_ptr<Item> MxVideoModel::buildMergedItem(const QList<Item*>& rows, Item* reference)
+std::unique_ptr<Item> MxVideoModel::buildMergedItem(const QList<Item*>& rows, Item* reference, QString& error)
 {
     const QModelIndex profileIndex = m_profileModel ? m_profileModel->defaultIndex() : QModelIndex();
     const std::unique_ptr<MxProfileItem> profile = adaptedProfile(profileIndex, reference);
@@ -65,9 +65,11 @@ std::unique_ptr<Item> MxVideoModel::buildMergedItem(const QList<Item*>& rows, It
     merged->setName(buildUsableMergeItemName());
     merged->setThumbnail(imgThumbMergeImage());
     merged->setDecorationThumbnail(imgThumbMergeImageSmall());
-    QString error;
-    if (!profile || !merged->mergeItems(rows)
-        || !merged->setProfileIndex(profileIndex, profile.get(), false, true, error))
+    if (!profile) {
+        error = tr("There is no default profile.");
+        return nullptr;
+    }
+    if (!merged->mergeItems(rows) || !merged->setProfileIndex(profileIndex, profile.get(), false, true, error))
         return nullptr;
 
     MxMediaOutputItem* output = merged->outputContainer()->firstOutput();
@@ -80,7 +82,8 @@ bool MxVideoModel::appendMergedItem(const QList<QModelIndex>& indexes)
     QList<Item*> rows;
     if (!filterVirtualNode(indexes, rows))
         return false;
-    std::unique_ptr<Item> merged = buildMergedItem(rows, nullptr);
+    QString error;
+    std::unique_ptr<Item> merged = buildMergedItem(rows, nullptr, error);
     if (!merged)
         return false;
     merged->setParent(this);
@@ -89,11 +92,17 @@ bool MxVideoModel::appendMergedItem(const QList<QModelIndex>& indexes)
 
 bool MxVideoModel::creatMergeItem(int& reason)
 {
+    QString error;
+    return creatMergeItem(reason, error);
+}
+
+bool MxVideoModel::creatMergeItem(int& reason, QString& error)
+{
     m_pendingMergeItem.reset();
     QList<QModelIndex> indexes;
     QList<Item*> rows;
     if (getCheckedItems(indexes, rows, {}) && isMergeCanPerformed(indexes, reason))
-        m_pendingMergeItem = buildMergedItem(rows, rows.first());
+        m_pendingMergeItem = buildMergedItem(rows, rows.first(), error);
     return m_pendingMergeItem != nullptr;
 }
 

@@ -5,9 +5,32 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
+namespace {
+
+bool isUnusableInFileName(QChar character)
+{
+    return QStringView(uR"(?\/:"|*<>)").contains(character);
+}
+
+} // namespace
+
 QString cleanFileName(QString name)
 {
-    return name.removeIf([](QChar character) { return QStringView(uR"(?\/:"|*<>)").contains(character); });
+    return name.removeIf(isUnusableInFileName);
+}
+
+QString outputBaseName(const QString& name, const QString& sourceName)
+{
+    if (QString cleaned = cleanFileName(name); !cleaned.isEmpty())
+        return cleaned;
+    const QString source = sourceBaseName(sourceName);
+    if (QString cleaned = cleanFileName(source); !cleaned.isEmpty())
+        return cleaned;
+    QString replaced = source.isEmpty() ? name : source;
+    std::replace_if(replaced.begin(), replaced.end(), isUnusableInFileName, QChar('_'));
+    return replaced;
 }
 
 QString numberedName(const QString& base, int number)

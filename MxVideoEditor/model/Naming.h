@@ -5,6 +5,10 @@
 // Without the characters that a file name cannot hold, so that it stays inside its folder.
 QString cleanFileName(QString name);
 
+// The cleaned name of an output file. Where nothing is left, which would leave a hidden file of only the extension, it
+// is the source's name: cleaned, or with its unusable characters made underscores when it too has nothing else.
+QString outputBaseName(const QString& name, const QString& sourceName);
+
 // "clip(2)"; for the number 0, the base itself.
 QString numberedName(const QString& base, int number);
 

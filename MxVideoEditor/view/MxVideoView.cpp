@@ -132,10 +132,13 @@ void MxVideoView::rowsAboutToBeRemoved(const QModelIndex& parent, int first, int
     QTreeView::rowsAboutToBeRemoved(parent, first, last);
 }
 
+// The model resets when its columns are set again, and keeps its rows: each gets its widget back.
 void MxVideoView::reset()
 {
     m_rowWidgets->releaseAll();
     QTreeView::reset();
+    if (m_model)
+        m_rowWidgets->install({}, 0, m_model->rowCount({}) - 1);
 }
 
 void MxVideoView::updateEditorGeometries()
@@ -270,9 +273,12 @@ void MxVideoView::request(const QModelIndex& index, void (MxVideoView::*signal)(
     if (!isSelectedItem(index))
         setCurrentIndex(index);
     QTimer::singleShot(RequestDelay, this, [this, signal, item = QPointer(itemAt(index))] {
-        // The host acts on the selection, which a quick click may have moved to another row meanwhile.
+        // The host acts on the selection, which a quick click may have moved to another row meanwhile. A row that has
+        // left the list asks for nothing: the host would act on whatever row is selected now.
         const QModelIndex row = m_model && item && item->isListed() ? m_model->itemIndex(item) : QModelIndex();
-        if (row.isValid() && !isItemSelected(row))
+        if (!row.isValid())
+            return;
+        if (!isItemSelected(row))
             selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         std::invoke(signal, this);
     });

@@ -58,7 +58,7 @@ struct Job : ListFixture
         QVERIFY(model.removeIndex(indexOf(model.itemByModelIndex(entry)), focus));
     }
 
-    MxVideoConverter* converter(int entry) const { return manager->getManger(entries[entry])->m_converter; }
+    MxVideoConverter* converter(int entry) const { return manager->getManger(entries[entry])->converter; }
 
     QString sources = newFolder();
     QString folder = newFolder();
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(job.manager->getConvertstate({}), Convert_NoEntry);
         QCOMPARE(job.manager->getConvertProgress({}), -1);
 
-        const QString log = job.manager->getManger(last)->m_logPath;
+        const QString log = job.manager->getManger(last)->logPath;
         QCOMPARE(log, KvResourceMgr::productDataDir() + '/' + entriesOf(job.folder).last() + ".txt");
         const QString file = newFolder() + "/log.txt";
         MxVideoConverterManger::writetologfile(file, "a");
@@ -409,6 +409,31 @@ private slots:
         MX_WAIT_FOR(job.isIdle());
         QCOMPARE(job.states(), "f");
         QCOMPARE(entriesOf(job.folder), QStringList({"0.flac", "0.mp4", "0.wav"}));
+    }
+
+    // An output deleted before its turn may leave its place to a new one that was never prepared for the job.
+    void outputMadeWhereADeletedOneWasIsNotConverted()
+    {
+        Job job;
+        MxVideoItem* row = job.addCopy(m_short);
+        MxVideoModelItem* wav = job.addOutput(row, "WAV");
+        job.setUp(1);
+        const COOutput* gone = wav->output(0, false);
+        job.remove(job.indexOf(wav));
+
+        // Outputs are the same size, so the allocator soon hands out the freed place again.
+        QList<MxVideoModelItem*> made;
+        for (int tries = 0; tries < 64 && (made.isEmpty() || made.last()->output(0, false) != gone); ++tries)
+            made << job.addOutput(row, "FLAC");
+        if (made.last()->output(0, false) != gone)
+            QSKIP("The freed place was not reused");
+        for (MxVideoModelItem* other : made.first(made.size() - 1))
+            other->setCheckState(Qt::Unchecked);
+
+        job.manager->startConvert();
+        MX_WAIT_FOR(job.isIdle());
+        QCOMPARE(job.states(), "f");
+        QCOMPARE(entriesOf(job.folder), QStringList({"0.mp4"}));
     }
 
     void managerMayBeDeletedDuringAJob()

@@ -11,6 +11,7 @@
 #include <QMovie>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSlider>
 
 using namespace TestSupport;
 using Handle = KvTrimSeekingBar::Handle;
@@ -119,7 +120,8 @@ private slots:
         QTest::newRow("untrimmed") << 0.0 << 0.0 << Ranges{{0, 6}};
         QTest::newRow("trimmed") << 1.5 << 3.0 << Ranges{{1, 4}};
         QTest::newRow("a start without a length") << 2.0 << 0.3 << Ranges{{2, 6}};
-        QTest::newRow("within one second") << 2.1 << 0.7 << Ranges{{1, 2}};
+        QTest::newRow("within one second") << 2.1 << 0.7 << Ranges{{2, 3}};
+        QTest::newRow("within the last second") << 5.2 << 0.6 << Ranges{{5, 6}};
     }
 
     void firstRowIsTheRangeOfTheEntry()
@@ -271,6 +273,31 @@ private slots:
         QVERIFY(cut.isEnabled("btnPRemove") && !cut.isEnabled("btnStop"));
         QVERIFY(speaker.secondsHeard() < 3);
         MX_COMPARE_NEAR(speaker.tone().amplitude, 0.125 / 2, 0.01);
+    }
+
+    void firstPreviewPlaysAtTheChosenVolume_data()
+    {
+        QTest::addColumn<bool>("byTheHost");
+        QTest::newRow("set by the host") << true;
+        QTest::newRow("set by the user") << false;
+    }
+
+    void firstPreviewPlaysAtTheChosenVolume()
+    {
+        QFETCH(bool, byTheHost);
+        const SoundRecorder speaker;
+        MxTrimEditDialog dialog;
+        QVERIFY(dialog.init(source()));
+        if (byTheHost)
+            dialog.setPreviewVolume(true, 20);
+        dialog.show();
+        OpenTrimDialog::waitUntil([&] { return child(&dialog, "btnPlay")->isEnabled(); });
+        if (!byTheHost)
+            child<QSlider>(&dialog, "previewVolume")->setValue(20);
+
+        OpenTrimDialog::click(&dialog, "btnPlay");
+        MX_WAIT_FOR(speaker.secondsHeard() > 1);
+        MX_COMPARE_NEAR(speaker.tone().amplitude, 0.125 / 5, 0.01);
     }
 
     void closingAsksAboutChanges()

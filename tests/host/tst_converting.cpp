@@ -1,3 +1,4 @@
+#include "MxProfile/MxProfileModel.h"
 #include "host/HostWindow.h"
 #include "host/JobDialog.h"
 #include "host/JobTable.h"
@@ -119,6 +120,22 @@ private slots:
             QCOMPARE(entriesOf(m_folder).size(), 1);
             MX_COMPARE_NEAR(durationOf(m_folder + '/' + entriesOf(m_folder).first()), seconds, 0.25);
         }
+    }
+
+    void mergeThatTheDefaultProfileRefusesSaysWhy()
+    {
+        DialogAnswerer user;
+        user.on("KvMessageBox", press(QDialogButtonBox::Ok));
+        child<QCheckBox>(m_window.get(), "chkMerge")->setChecked(true);
+        add({makeClip(newFolder() + "/a.mp4"), makeClip(newFolder() + "/silent.mp4", {.tones = {}})});
+        MxProfileModel* profiles = m_window->list()->model()->profileModel();
+        *profiles->profileByModelIndex(profiles->defaultIndex()) =
+            *profiles->profileByModelIndex(profiles->indexByName("MP3"));
+        convert();
+        QVERIFY2(user.seenTexts().contains("default profile"), qPrintable(user.seenTexts()));
+        QVERIFY(user.seenTexts().contains("audio"));
+        QVERIFY(!user.seenTexts().contains("at least two"));
+        QVERIFY(!job());
     }
 
     void pausesContinuesAndCancels()

@@ -198,15 +198,19 @@ void WholePathTest::movesRemovesAndClears()
     click(cell(row(Film), "listDownBtn"));
     MX_WAIT_FOR(model()->index(1, 0).data() == "film.mkv");
 
-    // A double click asks twice, and must not take a second row along.
+    // A double click must not take a second row along: by the time the second request is due, its row has gone.
     QWidget* remove = cell(model()->index(1, 0), "listRemoveBtn");
     int requests = 0;
     const QObject context;
     connect(m_window->list()->view(), &MxVideoView::triggerCurItemDelete, &context, [&requests] { ++requests; });
     click(remove);
     click(remove);
-    MX_WAIT_FOR(requests == 2);
+    MX_WAIT_FOR(requests == 1);
     QVERIFY(hasRows(3));
+    // Requests come in turn, so the next one arrives only after the second click's would have.
+    click(cell(model()->index(0, 0), "listRemoveBtn"));
+    MX_WAIT_FOR(requests == 2);
+    QVERIFY(hasRows(2));
 
     trigger("clear");
     QVERIFY(hasRows(0));

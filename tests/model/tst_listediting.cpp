@@ -311,8 +311,11 @@ private slots:
         *list.profiles.profileByModelIndex(list.profile()) = *list.profiles.profileByModelIndex(list.profile("MP3"));
         const QList<Item*> rows{list.add("/a.avi"), list.add("/silent.avi", mediaInfo(100, true, false))};
         int reason = 0;
+        QString error;
         QVERIFY(!list.model.appendMergedItem(list.indexesOf(rows)));
-        QVERIFY(!list.model.creatMergeItem(reason));
+        QVERIFY(!list.model.creatMergeItem(reason, error));
+        QCOMPARE(reason, 0);
+        QVERIFY2(error.contains("audio"), qPrintable(error));
     }
 
     void segmentsAreNumberedInRowOrder()

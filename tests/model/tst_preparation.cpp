@@ -94,7 +94,7 @@ private slots:
 
         QList<QModelIndex> entries;
         double seconds = 0;
-        QVERIFY(list.model.isAllItemsConvertable(nullptr, "/out") && list.model.isAllPlugInsCheckOK(nullptr));
+        QVERIFY(list.model.isAllItemsConvertable(nullptr, newFolder()) && list.model.isAllPlugInsCheckOK(nullptr));
         QVERIFY(list.model.createConvertItemList(entries, seconds, nullptr, "/out"));
         QCOMPARE(targets(list, entries), "a.mp4,a.mkv,a-Segment 2.mp4,Clip-a(1).mp4,Merge.mp4,Merge(1).mp4");
         QCOMPARE(seconds, 2 * 60 + 3 + 7 + 67 + 100);
@@ -319,9 +319,46 @@ private slots:
             press("btnOK")(dialog);
             QVERIFY(toolTip.contains("&lt;b&gt;"));
         });
-        QVERIFY(!list.model.isAllItemsConvertable(nullptr, "/out"));
+        QVERIFY(!list.model.isAllItemsConvertable(nullptr, newFolder()));
         QCOMPARE(readFile(file), "<b>é.avi\t\"<b>é.avi\" doesn't have a audio stream, so it can't be converted with a "
                                  "audio output profile.\n");
+    }
+
+    void aFolderThatTakesNoFilesRefusesEveryEntry_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason");
+        const QString place = newFolder();
+        QTest::newRow("missing") << place + "/missing"
+                                 << "does not exist";
+        QTest::newRow("a file") << writeFile(place + "/file", "") << "is not a folder";
+        // Not even its owner may make files there.
+        QTest::newRow("read only") << "/proc/self"
+                                   << "Nothing can be written";
+    }
+
+    void aFolderThatTakesNoFilesRefusesEveryEntry()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        WatchedList list;
+        list.add("/a.avi");
+        list.add("/b.avi");
+        list.add("/c.avi")->setCheckState(Qt::Unchecked);
+
+        DialogAnswerer user;
+        QStringList refusals;
+        user.on("MxFileCannotConvertDlg", [&](QDialog* dialog) {
+            const auto* table = child<QTableWidget>(dialog, "tableErrorFiles");
+            for (int row = 0; row < table->rowCount(); ++row)
+                refusals << table->item(row, 0)->text() + ": " + table->item(row, 1)->text();
+            press("btnOK")(dialog);
+        });
+        QVERIFY(!list.model.isAllItemsConvertable(nullptr, folder));
+        QCOMPARE(refusals.size(), 2);
+        QVERIFY2(refusals[0].startsWith("a.avi: ") && refusals[1].startsWith("b.avi: "),
+                 qPrintable(refusals.join('\n')));
+        QVERIFY2(refusals[1].contains(reason) && refusals[1].contains(folder), qPrintable(refusals[1]));
     }
 
     void theProductCanHideApplyToFollowing()

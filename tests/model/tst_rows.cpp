@@ -3,6 +3,8 @@
 #include "FfmpegWrapper/COOutput.h"
 #include "Framework/KvSettings.h"
 #include "MxVideoEditor/model/MxMediaInputItem.h"
+#include "MxVideoEditor/model/MxMediaOutputItem.h"
+#include "MxVideoEditor/model/MxMergedItem.h"
 #include "support/DialogAnswerer.h"
 #include "support/MediaChecks.h"
 #include "support/TestMain.h"
@@ -189,6 +191,20 @@ private slots:
         rename(last, "/");
         QCOMPARE(outputName(last), "..x.mp4");
         QCOMPARE(outputName(list.addOutput(last)), "..x(1).mp4");
+    }
+
+    // Only the extension would be left: a hidden file.
+    void aNameOfOnlyUnusableCharactersFallsBackToTheSource()
+    {
+        WatchedList list;
+        Item* file = list.add("/???.avi");
+        QCOMPARE(outputName(file), "___.mp4");
+        QCOMPARE(outputName(list.add("/<a>?.avi")), "a.mp4");
+
+        Item* merged = list.addMerged({file, list.add("/b.avi")});
+        merged->setName("Mine");
+        qobject_cast<MxMergedItem*>(merged)->outputContainer()->firstOutput()->setDefaultOutputName("**");
+        QCOMPARE(outputName(merged), "Mine.mp4");
     }
 
     void aRowFilledOnAnotherThreadIsNamedWhenPlaced()

@@ -6,6 +6,7 @@
 #include "support/TestMedia.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -229,7 +230,8 @@ private slots:
         QProcess parent;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("MX_DOOMED_PARENT", "1");
-        environment.insert("TMPDIR", newFolder());
+        const QString parentsPlace = newFolder();
+        environment.insert("TMPDIR", parentsPlace);
         parent.setProcessEnvironment(environment);
         parent.start(QCoreApplication::applicationFilePath(), {QTest::currentTestFunction()});
         qint64 child = 0;
@@ -237,6 +239,32 @@ private slots:
         parent.kill();
         parent.waitForFinished();
         MX_WAIT_FOR(processState(child) == '\0' || processState(child) == 'Z');
+
+        // The next conversion into the folder clears away what the killed one left.
+        QDirIterator found(parentsPlace, {".converting-*"}, QDir::Dirs | QDir::Hidden, QDirIterator::Subdirectories);
+        QVERIFY(found.hasNext());
+        const QFileInfo leftover(found.next());
+        MX_CONVERT(outputTo(leftover.absolutePath() + "/next.mp4"), m_short);
+        QVERIFY(!QFileInfo::exists(leftover.absoluteFilePath()));
+    }
+
+    // A conversion killed with its host leaves its folder behind. Only the folders that no running process owns go.
+    void leftoversOfKilledConversionsGo()
+    {
+        const QString stale = m_folder + "/.converting-stale";
+        writeFile(stale + "/owner", {});
+        writeFile(stale + "/output.mp4", "partial");
+        const QString held = m_folder + "/.converting-held";
+        writeFile(held + "/owner", {});
+        QProcess owner;
+        owner.start("flock", {held + "/owner", "sh", "-c", "echo locked && exec sleep 600"});
+        QVERIFY(owner.waitForReadyRead(Patience));
+
+        MX_CONVERT(outputTo(m_target), m_short);
+        const QStringList left = QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        owner.kill();
+        owner.waitForFinished();
+        QCOMPARE(left, QStringList({".converting-held", "result.mp4"}));
     }
 
     void troubleWithTheProgramIsAFailure_data()
@@ -271,10 +299,12 @@ private slots:
         unknownCodec.videoCodec.assignCut("none_such");
         COOutput unknownFormat = outputTo(m_target);
         unknownFormat.formatName.assignCut("none_such");
-        for (const COOutput& output : {unknownCodec, unknownFormat, outputTo(m_folder + "/missing/result.mp4"),
-                                       outputTo(m_folder), COOutput()}) {
+        for (const COOutput& output : {unknownCodec, unknownFormat, outputTo(m_folder), COOutput()})
             QVERIFY(convert(output, {m_short}).failed);
-        }
+        // The folder may go away after the job has been checked.
+        const Outcome missingFolder = convert(outputTo(m_folder + "/missing/result.mp4"), {m_short});
+        QVERIFY(missingFolder.failed);
+        QVERIFY2(missingFolder.log.contains("The output folder does not exist."), qPrintable(missingFolder.log));
 
         const QString source = makeClip(newFolder() + "/gone.mp4");
         const CIInput gone = inputOf(source);

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 
 using namespace TestSupport;
 
@@ -204,6 +205,55 @@ private slots:
         MX_WAIT_FOR(requested.size() == 2);
         std::sort(requested.begin(), requested.end());
         QCOMPARE(requested, list.indexesOf(rows.first(2)));
+    }
+
+    // The host acts on the row that is selected when the request arrives, so a request of a row that has gone meanwhile
+    // would reach another row.
+    void requestOfARowThatLeftIsDropped_data()
+    {
+        QTest::addColumn<int>("request");
+        QTest::newRow("delete") << 0;
+        QTest::newRow("move") << 1;
+        QTest::newRow("play") << 2;
+    }
+
+    void requestOfARowThatLeftIsDropped()
+    {
+        QFETCH(int, request);
+        const std::array triggers = {&MxVideoView::triggerItemDelete, &MxVideoView::triggerItemMoveDown,
+                                     &MxVideoView::triggerItemPlayEvent};
+        const std::array signals_ = {&MxVideoView::triggerCurItemDelete, &MxVideoView::triggerCurItemMoveDown,
+                                     &MxVideoView::triggerCurItemPlay};
+        const auto trigger = triggers.at(request);
+        const auto signal = signals_.at(request);
+        ShownList list;
+        const QList<MxVideoModelItem*> rows = {list.addRow(), list.addRow(), list.addRow()};
+        QModelIndexList requested;
+        connect(&list.view, signal, this, [&] { requested << list.view.currentItem(); });
+
+        std::invoke(trigger, list.view, list.indexOf(rows[0]));
+        MxVideoModelItem* focus = nullptr;
+        QVERIFY(list.model.removeIndex(list.indexOf(rows[0]), focus));
+        std::invoke(trigger, list.view, list.indexOf(rows[1]));
+        MX_WAIT_FOR(requested.contains(list.indexOf(rows[1])));
+        QCOMPARE(requested, QModelIndexList{list.indexOf(rows[1])});
+    }
+
+    void rowsKeepTheirWidgetsWhenTheColumnsAreSetAgain()
+    {
+        ShownList list;
+        const QList<MxVideoModelItem*> rows = {list.addRow(), list.addDvd().disc};
+        list.view.expandAll();
+        const char* const columns[] = {MxVideoModelItem::mxvideo_column_name, nullptr};
+        list.model.setShownColumns(columns);
+
+        list.view.expandAll();
+        for (const MxVideoModelItem* row : {rows[0], rows[1], rows[1]->item(0)}) {
+            QWidget* widget = list.view.indexWidget(list.indexOf(row));
+            QVERIFY(widget);
+            QCOMPARE(widget, row->getItemWidget());
+            MX_WAIT_FOR(widget->isVisible());
+        }
     }
 
     void refusesWhatTheRulesForbid()

@@ -121,7 +121,14 @@ QString ConversionTask::stage()
             reading.source.url = "file:" + m_staged->scratchPath(name);
         }
     }
-    return written ? makeCommand(m_segments) : tr("The output folder cannot be written to.");
+    return written ? makeCommand(m_segments) : folderProblem();
+}
+
+// The folder may have gone since the job was checked.
+QString ConversionTask::folderProblem() const
+{
+    return QFileInfo(QFileInfo(m_target).absolutePath()).isDir() ? tr("The output folder cannot be written to.")
+                                                                 : tr("The output folder does not exist.");
 }
 
 QString ConversionTask::makeCommand(const std::vector<Segment>& segments)

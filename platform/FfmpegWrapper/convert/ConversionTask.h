@@ -49,6 +49,7 @@ private:
     QString checkTarget() const;
     QString openSources();
     QString stage();
+    QString folderProblem() const;
     QString makeCommand(const std::vector<Segment>& segments);
     QString takeNextStep(const ProcessReport& report);
     QString checkResult(const ProcessReport& report) const;

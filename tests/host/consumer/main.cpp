@@ -45,5 +45,11 @@ int main(int argc, char** argv)
     manager.startConvert();
     while (!manager.isConvertFinished())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return manager.getConvertstate(entries.first()) == Convert_Finished ? 0 : 1;
+
+    // The entry's record, read through its documented fields.
+    const VideoConverterManger* record = manager.getManger(entries.first());
+    const bool recordShowsTheEnd = record && record->index == entries.first() && record->converter && record->page
+                                   && record->outputIndex == 0 && record->progress > 0
+                                   && record->logPath.endsWith(".txt") && record->convertedSeconds > 0;
+    return recordShowsTheEnd && record->state == Convert_Finished ? 0 : 1;
 }
