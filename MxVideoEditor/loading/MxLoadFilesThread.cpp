@@ -102,7 +102,14 @@ bool MxLoadFilesThread::isVideoRequired()
 
 void MxLoadFilesThread::run()
 {
+    ProbeAhead probes;
+    m_probes = &probes;
     loadPaths();
+    // What the pool still examines is handed over too, unless the user has cancelled meanwhile.
+    while (!probes.isEmpty() && !isCanceled())
+        handOverFile(probes.takeOldest());
+    probes.abandon();
+    m_probes = nullptr;
     waitForSteps();
 }
 
@@ -130,24 +137,40 @@ bool MxLoadFilesThread::loadFolder(const QString& folder)
 
 void MxLoadFilesThread::loadFile(const QString& path)
 {
-    // The worker is ahead of what the user sees. For the user a cancel ends the run after the file on display.
-    handOver([this, path] {
+    // The walk stays a few files ahead of what it hands over, and no further: a file or folder that goes away before
+    // the user sees the run near it is not reported as found.
+    if (m_probes->isFull())
+        handOverFile(m_probes->takeOldest());
+    m_probes->start([this, path] { return examineFile(path); });
+}
+
+void MxLoadFilesThread::handOverFile(const Steps& steps)
+{
+    for (const std::function<void()>& step : steps)
+        handOver(step);
+}
+
+MxLoadFilesThread::Steps MxLoadFilesThread::examineFile(const QString& path)
+{
+    // The examination is ahead of what the user sees. For the user a cancel ends the run after the file on display.
+    Steps steps{[this, path] {
         m_fileAnnounced = !isCanceled();
         if (m_fileAnnounced)
             emit startLoadSingleFile(path);
-    });
+    }};
 
     QString failure;
     if ((m_filter && !m_filter->isInputFileExtSupported(extensionOf(path))) || (isCueFile(path) && !isCueSupported()))
         failure = tr("Unsupported file formats.");
     else
-        failure = isCueFile(path) ? loadSheet(path) : loadMedia(path);
+        failure = isCueFile(path) ? loadSheet(path, steps) : loadMedia(path, steps);
 
     if (!failure.isEmpty())
-        deliver([this, path, failure] { emit loadFileResult(path, false, failure, nullptr); });
+        steps.append(ifAnnounced([this, path, failure] { emit loadFileResult(path, false, failure, nullptr); }));
+    return steps;
 }
 
-QString MxLoadFilesThread::loadMedia(const QString& path)
+QString MxLoadFilesThread::loadMedia(const QString& path, Steps& steps)
 {
     ProbedSource file{path};
     const QString failure = checkFile(file);
@@ -160,23 +183,23 @@ QString MxLoadFilesThread::loadMedia(const QString& path)
 
     const QList<CIInputFile> companions = companionsOf(file);
     for (const RowProfile& profile : std::as_const(m_rowProfiles))
-        deliver([this, file, companions, profile] { deliverFileRow(file, companions, profile); });
+        steps.append(ifAnnounced([this, file, companions, profile] { deliverFileRow(file, companions, profile); }));
     return {};
 }
 
-QString MxLoadFilesThread::loadSheet(const QString& path)
+QString MxLoadFilesThread::loadSheet(const QString& path, Steps& steps)
 {
     bool failed = !m_profileIndexes.isEmpty();
     for (const QModelIndex& profileIndex : std::as_const(m_profileIndexes)) {
-        if (loadCue(path, profileIndex))
+        if (loadCue(path, profileIndex, steps))
             failed = false;
     }
     return failed ? tr("No cue item added.") : QString();
 }
 
-bool MxLoadFilesThread::loadCue(const QString& path, const QModelIndex& profileIndex)
+bool MxLoadFilesThread::loadCue(const QString& path, const QModelIndex& profileIndex, Steps& steps)
 {
-    deliver([this] { m_cueRow.clear(); });
+    steps.append(ifAnnounced([this] { m_cueRow.clear(); }));
 
     const QFFCUEInfoWrapper reader(path);
     ProbedSource file;
@@ -200,7 +223,7 @@ bool MxLoadFilesThread::loadCue(const QString& path, const QModelIndex& profileI
             continue;
 
         const QString title = reader.getTitlePerformer(i, QFFCUEInfoWrapper::Title);
-        deliver([=, this] { deliverTrackRow(path, track, title, start, profileIndex); });
+        steps.append(ifAnnounced([=, this] { deliverTrackRow(path, track, title, start, profileIndex); }));
         delivered = true;
     }
     return delivered;
@@ -241,12 +264,12 @@ QList<CIInputFile> MxLoadFilesThread::companionsOf(const ProbedSource& file) con
     return companions;
 }
 
-void MxLoadFilesThread::deliver(std::function<void()> step)
+std::function<void()> MxLoadFilesThread::ifAnnounced(std::function<void()> step)
 {
-    handOver([this, step = std::move(step)] {
+    return [this, step = std::move(step)] {
         if (m_fileAnnounced)
             step();
-    });
+    };
 }
 
 void MxLoadFilesThread::deliverFileRow(const ProbedSource& file, const QList<CIInputFile>& companions,

@@ -4,6 +4,7 @@
 #include "MxProfile/MxFileInputFilter.h"
 #include "MxProfile/MxProfileItem.h"
 #include "MxVideoEditor/loading/LoaderThread.h"
+#include "MxVideoEditor/loading/ProbeAhead.h"
 
 #include <QModelIndex>
 #include <QPointer>
@@ -58,17 +59,24 @@ private:
     static bool isCueSupported();
     static bool isVideoRequired();
 
-    // On the worker. Those that answer a text answer the reason of a failure, or an empty one.
+    using Steps = ProbeAhead::Steps;
+
+    // On the worker, which walks the sources and hands the files over in their order.
     void loadPaths();
     bool loadFolder(const QString& folder);
     void loadFile(const QString& path);
-    QString loadMedia(const QString& path);
-    QString loadSheet(const QString& path);
-    bool loadCue(const QString& path, const QModelIndex& profileIndex);
+    void handOverFile(const Steps& steps);
+
+    // On the threads that examine the files. Those that answer a text answer the reason of a failure, or an empty
+    // one. They add the steps that hand the file over, to be skipped when the user cancelled before the file was
+    // announced.
+    Steps examineFile(const QString& path);
+    QString loadMedia(const QString& path, Steps& steps);
+    QString loadSheet(const QString& path, Steps& steps);
+    bool loadCue(const QString& path, const QModelIndex& profileIndex, Steps& steps);
     QString checkFile(ProbedSource& file) const;
     QList<CIInputFile> companionsOf(const ProbedSource& file) const;
-    // Hands over a step, to be skipped when the user cancelled before its file was announced.
-    void deliver(std::function<void()> step);
+    std::function<void()> ifAnnounced(std::function<void()> step);
 
     // On the thread of the model.
     void deliverFileRow(const ProbedSource& file, const QList<CIInputFile>& companions, const RowProfile& profile);
@@ -83,7 +91,10 @@ private:
     QList<QModelIndex> m_profileIndexes;
     QList<RowProfile> m_rowProfiles;
 
-    // Never touched by the worker.
+    // Only touched by the worker, while it runs.
+    ProbeAhead* m_probes = nullptr;
+
+    // Only touched on the thread of the model.
     bool m_fileAnnounced = false;
     QPointer<MxCUEItem> m_cueRow;
 };
