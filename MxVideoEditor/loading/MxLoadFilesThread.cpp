@@ -19,6 +19,13 @@ namespace {
 
 constexpr int SmallestFrameSide = 16;
 
+// The worker stays this many files ahead of the one on display, and no further: a file or folder that goes away before
+// the user sees the run near it is not reported as found. Beyond the files that are being probed, the rest of them let
+// the list place several rows between two times that it is drawn, and drawing a long list costs as much as the rows.
+constexpr int FilesAheadOfTheUser = 6;
+// Each file hands over its announcement and its rows or its failure; a sheet hands over a row for each track.
+constexpr int MaxPendingSteps = 64;
+
 bool isLibraryReference(const QString& path)
 {
     return SourceAddress::parse(path).kind == SourceAddress::Library;
@@ -39,7 +46,8 @@ double trackLength(const QFFCUEInfoWrapper& reader, int track, double fileDurati
 } // namespace
 
 MxLoadFilesThread::MxLoadFilesThread(QObject* parent)
-    : LoaderThread(parent)
+    : LoaderThread(parent, MaxPendingSteps)
+    , m_unannounced(FilesAheadOfTheUser)
 {}
 
 MxLoadFilesThread::~MxLoadFilesThread()
@@ -68,6 +76,13 @@ void MxLoadFilesThread::setLoadParams(const QStringList& paths, bool requireAudi
             m_rowProfiles.append({index, std::nullopt});
         }
     }
+}
+
+void MxLoadFilesThread::cancel()
+{
+    LoaderThread::cancel();
+    // The announcements that the worker may wait for are not made any more, nor are they needed.
+    m_unannounced.release(FilesAheadOfTheUser);
 }
 
 bool MxLoadFilesThread::isSingleSource(const QString& path)
@@ -137,8 +152,16 @@ bool MxLoadFilesThread::loadFolder(const QString& folder)
 
 void MxLoadFilesThread::loadFile(const QString& path)
 {
-    // The walk stays a few files ahead of what it hands over, and no further: a file or folder that goes away before
-    // the user sees the run near it is not reported as found.
+    // While the user has yet to see the files begun so far, those that are examined are handed over meanwhile.
+    while (!m_unannounced.tryAcquire()) {
+        if (m_probes->isEmpty()) {
+            m_unannounced.acquire();
+            break;
+        }
+        handOverFile(m_probes->takeOldest());
+    }
+    if (isCanceled())
+        return;
     if (m_probes->isFull())
         handOverFile(m_probes->takeOldest());
     m_probes->start([this, path] { return examineFile(path); });
@@ -154,6 +177,7 @@ MxLoadFilesThread::Steps MxLoadFilesThread::examineFile(const QString& path)
 {
     // The examination is ahead of what the user sees. For the user a cancel ends the run after the file on display.
     Steps steps{[this, path] {
+        m_unannounced.release();
         m_fileAnnounced = !isCanceled();
         if (m_fileAnnounced)
             emit startLoadSingleFile(path);

@@ -32,6 +32,8 @@ public:
                        const MxFileInputFilter* filter, MxVideoModel* model, const QList<QModelIndex>& profiles,
                        bool expandProfileVariants);
 
+    void cancel() override;
+
     // Whether the path is taken as one file. A reference into a media library is, although no such file exists.
     static bool isSingleSource(const QString& path);
     // What the input filter is asked about.
@@ -93,6 +95,8 @@ private:
 
     // Only touched by the worker, while it runs.
     ProbeAhead* m_probes = nullptr;
+    // Room for the files that the worker has begun and the user has not seen announced yet.
+    QSemaphore m_unannounced;
 
     // Only touched on the thread of the model.
     bool m_fileAnnounced = false;
