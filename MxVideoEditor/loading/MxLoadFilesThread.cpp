@@ -19,12 +19,14 @@ namespace {
 
 constexpr int SmallestFrameSide = 16;
 
-// The worker stays this many files ahead of the one on display, and no further: a file or folder that goes away before
-// the user sees the run near it is not reported as found. Beyond the files that are being probed, the rest of them let
-// the list place several rows between two times that it is drawn, and drawing a long list costs as much as the rows.
+// The worker stays a few files ahead of the one on display, and no further: a file or folder that goes away before the
+// user sees the run near it is not reported as found. Beyond the files that are being probed, the rest let the list
+// place several rows between two times that it is drawn, and a long list costs more to draw than a row to place. So
+// the longer the list, the further ahead the worker may go.
 constexpr int FilesAheadOfTheUser = 6;
+constexpr int ListRowsForAFileAhead = 100;
 // Each file hands over its announcement and its rows or its failure; a sheet hands over a row for each track.
-constexpr int MaxPendingSteps = 64;
+constexpr int MaxPendingSteps = 4096;
 
 bool isLibraryReference(const QString& path)
 {
@@ -48,6 +50,7 @@ double trackLength(const QFFCUEInfoWrapper& reader, int track, double fileDurati
 MxLoadFilesThread::MxLoadFilesThread(QObject* parent)
     : LoaderThread(parent, MaxPendingSteps)
     , m_unannounced(FilesAheadOfTheUser)
+    , m_filesAhead(FilesAheadOfTheUser)
 {}
 
 MxLoadFilesThread::~MxLoadFilesThread()
@@ -177,7 +180,8 @@ MxLoadFilesThread::Steps MxLoadFilesThread::examineFile(const QString& path)
 {
     // The examination is ahead of what the user sees. For the user a cancel ends the run after the file on display.
     Steps steps{[this, path] {
-        m_unannounced.release();
+        const int filesAhead = qMax(m_filesAhead, m_model->rowCount() / ListRowsForAFileAhead);
+        m_unannounced.release(1 + filesAhead - std::exchange(m_filesAhead, filesAhead));
         m_fileAnnounced = !isCanceled();
         if (m_fileAnnounced)
             emit startLoadSingleFile(path);

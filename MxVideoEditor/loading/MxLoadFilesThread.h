@@ -100,5 +100,6 @@ private:
 
     // Only touched on the thread of the model.
     bool m_fileAnnounced = false;
+    int m_filesAhead; // How many files the worker may have begun before the user sees them announced.
     QPointer<MxCUEItem> m_cueRow;
 };
