@@ -24,7 +24,8 @@ constexpr int SmallestFrameSide = 16;
 // place several rows between two times that it is drawn, and a long list costs more to draw than a row to place. So
 // the longer the list, the further ahead the worker may go.
 constexpr int FilesAheadOfTheUser = 6;
-constexpr int ListRowsForAFileAhead = 100;
+constexpr int ListRowsForAFileAhead = 20;
+constexpr int MostFilesAheadOfTheUser = 256; // Each holds its thumbnail meanwhile.
 // Each file hands over its announcement and its rows or its failure; a sheet hands over a row for each track.
 constexpr int MaxPendingSteps = 4096;
 
@@ -180,7 +181,8 @@ MxLoadFilesThread::Steps MxLoadFilesThread::examineFile(const QString& path)
 {
     // The examination is ahead of what the user sees. For the user a cancel ends the run after the file on display.
     Steps steps{[this, path] {
-        const int filesAhead = qMax(m_filesAhead, m_model->rowCount() / ListRowsForAFileAhead);
+        const int filesAhead =
+            qBound(m_filesAhead, m_model->rowCount() / ListRowsForAFileAhead, MostFilesAheadOfTheUser);
         m_unannounced.release(1 + filesAhead - std::exchange(m_filesAhead, filesAhead));
         m_fileAnnounced = !isCanceled();
         if (m_fileAnnounced)
