@@ -4,13 +4,14 @@
 
 namespace {
 
-// Half the cores leave the other half to the list, which places the rows and draws them meanwhile.
-constexpr int MostProbesAtOnce = 4;
+// A core is left to the list, which places the rows and draws them meanwhile, and one to the rest of the host.
+constexpr int CoresLeftOver = 2;
+constexpr int MostProbesAtOnce = 6;
 
 } // namespace
 
 ProbeAhead::ProbeAhead()
-    : m_depth(qBound(1, QThread::idealThreadCount() / 2, MostProbesAtOnce))
+    : m_depth(qBound(1, QThread::idealThreadCount() - CoresLeftOver, MostProbesAtOnce))
 {
     m_pool.setMaxThreadCount(m_depth);
 }
