@@ -18,6 +18,7 @@ class MxVideoItem;
 struct ProbedSource;
 
 // Turns files, folder trees and CUE sheets into rows: one for each file and profile, or the reason why there is none.
+// The next few files are probed at once, and handed over in their order.
 class MxLoadFilesThread final : public LoaderThread
 {
     Q_OBJECT
@@ -69,9 +70,9 @@ private:
     void loadFile(const QString& path);
     void handOverFile(const Steps& steps);
 
-    // On the threads that examine the files. Those that answer a text answer the reason of a failure, or an empty
-    // one. They add the steps that hand the file over, to be skipped when the user cancelled before the file was
-    // announced.
+    // On the threads that examine the files, which read only what setLoadParams() stored. Those that answer a text
+    // answer the reason of a failure, or an empty one. They add the steps that hand the file over, to be skipped when
+    // the user cancelled before the file was announced.
     Steps examineFile(const QString& path);
     QString loadMedia(const QString& path, Steps& steps);
     QString loadSheet(const QString& path, Steps& steps);
@@ -95,7 +96,9 @@ private:
 
     // Only touched by the worker, while it runs.
     ProbeAhead* m_probes = nullptr;
-    // Room for the files that the worker has begun and the user has not seen announced yet.
+
+    // Room for the files that the worker has begun and the user has not seen announced yet. The worker takes it, the
+    // announcements and a cancel give it back.
     QSemaphore m_unannounced;
 
     // Only touched on the thread of the model.
