@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int Many = 1000;
-constexpr int Few = 250;
+constexpr int Many = 10000;
+constexpr int Few = 1000;
 constexpr int WarmUp = 20;
 constexpr QSize ThumbnailSize(160, 120);
 

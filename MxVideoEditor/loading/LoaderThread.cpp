@@ -5,12 +5,17 @@
 
 #include <QPointer>
 
+LoaderThread::LoaderThread(QObject* parent, int maxPendingSteps)
+    : QThread(parent)
+    , m_maxPendingSteps(maxPendingSteps)
+{}
+
 void LoaderThread::abandon()
 {
     if (isRunning()) {
         cancel();
         m_abandoned = true;
-        m_room.release(MaxPendingSteps);
+        m_room.release(m_maxPendingSteps);
     }
     wait();
 }
@@ -45,8 +50,8 @@ void LoaderThread::waitForSteps()
 {
     if (m_abandoned)
         return;
-    m_room.acquire(MaxPendingSteps);
-    m_room.release(MaxPendingSteps);
+    m_room.acquire(m_maxPendingSteps);
+    m_room.release(m_maxPendingSteps);
 }
 
 QModelIndex LoaderThread::existingProfile(const QModelIndex& profileIndex) const

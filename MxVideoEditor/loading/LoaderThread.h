@@ -23,6 +23,8 @@ class LoaderThread : public QThread
 
 public:
     using QThread::QThread;
+    // A worker that may hand over more steps before it waits lets the thread of this object take several at a time.
+    LoaderThread(QObject* parent, int maxPendingSteps);
 
     // Asks the run to end after the source that it is at.
     virtual void cancel() { m_canceled = true; }
@@ -47,9 +49,8 @@ protected:
 private:
     void runArrivedSteps();
 
-    static constexpr int MaxPendingSteps = 4;
-
-    QSemaphore m_room{MaxPendingSteps};
+    int m_maxPendingSteps = 4;
+    QSemaphore m_room{m_maxPendingSteps};
     QList<std::function<void()>> m_arrivedSteps;
     bool m_inStep = false;
     std::atomic_bool m_canceled = false;

@@ -19,6 +19,16 @@ namespace {
 
 constexpr int SmallestFrameSide = 16;
 
+// The worker stays a few files ahead of the one on display, and no further: a file or folder that goes away before the
+// user sees the run near it is not reported as found. Beyond the files that are being probed, the rest let the list
+// place several rows between two times that it is drawn, and a long list costs more to draw than a row to place. So
+// the longer the list, the further ahead the worker may go.
+constexpr int FilesAheadOfTheUser = 6;
+constexpr int ListRowsForAFileAhead = 20;
+constexpr int MostFilesAheadOfTheUser = 256; // Each holds its thumbnail meanwhile.
+// Each file hands over its announcement and its rows or its failure; a sheet hands over a row for each track.
+constexpr int MaxPendingSteps = 4096;
+
 bool isLibraryReference(const QString& path)
 {
     return SourceAddress::parse(path).kind == SourceAddress::Library;
@@ -39,7 +49,9 @@ double trackLength(const QFFCUEInfoWrapper& reader, int track, double fileDurati
 } // namespace
 
 MxLoadFilesThread::MxLoadFilesThread(QObject* parent)
-    : LoaderThread(parent)
+    : LoaderThread(parent, MaxPendingSteps)
+    , m_unannounced(FilesAheadOfTheUser)
+    , m_filesAhead(FilesAheadOfTheUser)
 {}
 
 MxLoadFilesThread::~MxLoadFilesThread()
@@ -68,6 +80,13 @@ void MxLoadFilesThread::setLoadParams(const QStringList& paths, bool requireAudi
             m_rowProfiles.append({index, std::nullopt});
         }
     }
+}
+
+void MxLoadFilesThread::cancel()
+{
+    LoaderThread::cancel();
+    // The announcements that the worker may wait for are not made any more, nor are they needed.
+    m_unannounced.release(FilesAheadOfTheUser);
 }
 
 bool MxLoadFilesThread::isSingleSource(const QString& path)
@@ -102,7 +121,14 @@ bool MxLoadFilesThread::isVideoRequired()
 
 void MxLoadFilesThread::run()
 {
+    ProbeAhead probes;
+    m_probes = &probes;
     loadPaths();
+    // What the pool still examines is handed over too, unless the user has cancelled meanwhile.
+    while (!probes.isEmpty() && !isCanceled())
+        handOverFile(probes.takeOldest());
+    probes.abandon();
+    m_probes = nullptr;
     waitForSteps();
 }
 
@@ -130,24 +156,51 @@ bool MxLoadFilesThread::loadFolder(const QString& folder)
 
 void MxLoadFilesThread::loadFile(const QString& path)
 {
-    // The worker is ahead of what the user sees. For the user a cancel ends the run after the file on display.
-    handOver([this, path] {
+    // While the user has yet to see the files begun so far, those that are examined are handed over meanwhile.
+    while (!m_unannounced.tryAcquire()) {
+        if (m_probes->isEmpty()) {
+            m_unannounced.acquire();
+            break;
+        }
+        handOverFile(m_probes->takeOldest());
+    }
+    if (isCanceled())
+        return;
+    if (m_probes->isFull())
+        handOverFile(m_probes->takeOldest());
+    m_probes->start([this, path] { return examineFile(path); });
+}
+
+void MxLoadFilesThread::handOverFile(const Steps& steps)
+{
+    for (const std::function<void()>& step : steps)
+        handOver(step);
+}
+
+MxLoadFilesThread::Steps MxLoadFilesThread::examineFile(const QString& path)
+{
+    // The examination is ahead of what the user sees. For the user a cancel ends the run after the file on display.
+    Steps steps{[this, path] {
+        const int filesAhead =
+            qBound(m_filesAhead, m_model->rowCount() / ListRowsForAFileAhead, MostFilesAheadOfTheUser);
+        m_unannounced.release(1 + filesAhead - std::exchange(m_filesAhead, filesAhead));
         m_fileAnnounced = !isCanceled();
         if (m_fileAnnounced)
             emit startLoadSingleFile(path);
-    });
+    }};
 
     QString failure;
     if ((m_filter && !m_filter->isInputFileExtSupported(extensionOf(path))) || (isCueFile(path) && !isCueSupported()))
         failure = tr("Unsupported file formats.");
     else
-        failure = isCueFile(path) ? loadSheet(path) : loadMedia(path);
+        failure = isCueFile(path) ? loadSheet(path, steps) : loadMedia(path, steps);
 
     if (!failure.isEmpty())
-        deliver([this, path, failure] { emit loadFileResult(path, false, failure, nullptr); });
+        steps.append(ifAnnounced([this, path, failure] { emit loadFileResult(path, false, failure, nullptr); }));
+    return steps;
 }
 
-QString MxLoadFilesThread::loadMedia(const QString& path)
+QString MxLoadFilesThread::loadMedia(const QString& path, Steps& steps)
 {
     ProbedSource file{path};
     const QString failure = checkFile(file);
@@ -160,23 +213,23 @@ QString MxLoadFilesThread::loadMedia(const QString& path)
 
     const QList<CIInputFile> companions = companionsOf(file);
     for (const RowProfile& profile : std::as_const(m_rowProfiles))
-        deliver([this, file, companions, profile] { deliverFileRow(file, companions, profile); });
+        steps.append(ifAnnounced([this, file, companions, profile] { deliverFileRow(file, companions, profile); }));
     return {};
 }
 
-QString MxLoadFilesThread::loadSheet(const QString& path)
+QString MxLoadFilesThread::loadSheet(const QString& path, Steps& steps)
 {
     bool failed = !m_profileIndexes.isEmpty();
     for (const QModelIndex& profileIndex : std::as_const(m_profileIndexes)) {
-        if (loadCue(path, profileIndex))
+        if (loadCue(path, profileIndex, steps))
             failed = false;
     }
     return failed ? tr("No cue item added.") : QString();
 }
 
-bool MxLoadFilesThread::loadCue(const QString& path, const QModelIndex& profileIndex)
+bool MxLoadFilesThread::loadCue(const QString& path, const QModelIndex& profileIndex, Steps& steps)
 {
-    deliver([this] { m_cueRow.clear(); });
+    steps.append(ifAnnounced([this] { m_cueRow.clear(); }));
 
     const QFFCUEInfoWrapper reader(path);
     ProbedSource file;
@@ -200,7 +253,7 @@ bool MxLoadFilesThread::loadCue(const QString& path, const QModelIndex& profileI
             continue;
 
         const QString title = reader.getTitlePerformer(i, QFFCUEInfoWrapper::Title);
-        deliver([=, this] { deliverTrackRow(path, track, title, start, profileIndex); });
+        steps.append(ifAnnounced([=, this] { deliverTrackRow(path, track, title, start, profileIndex); }));
         delivered = true;
     }
     return delivered;
@@ -241,12 +294,12 @@ QList<CIInputFile> MxLoadFilesThread::companionsOf(const ProbedSource& file) con
     return companions;
 }
 
-void MxLoadFilesThread::deliver(std::function<void()> step)
+std::function<void()> MxLoadFilesThread::ifAnnounced(std::function<void()> step)
 {
-    handOver([this, step = std::move(step)] {
+    return [this, step = std::move(step)] {
         if (m_fileAnnounced)
             step();
-    });
+    };
 }
 
 void MxLoadFilesThread::deliverFileRow(const ProbedSource& file, const QList<CIInputFile>& companions,

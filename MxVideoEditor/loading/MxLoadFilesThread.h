@@ -4,6 +4,7 @@
 #include "MxProfile/MxFileInputFilter.h"
 #include "MxProfile/MxProfileItem.h"
 #include "MxVideoEditor/loading/LoaderThread.h"
+#include "MxVideoEditor/loading/ProbeAhead.h"
 
 #include <QModelIndex>
 #include <QPointer>
@@ -17,6 +18,7 @@ class MxVideoItem;
 struct ProbedSource;
 
 // Turns files, folder trees and CUE sheets into rows: one for each file and profile, or the reason why there is none.
+// The next few files are probed at once, and handed over in their order.
 class MxLoadFilesThread final : public LoaderThread
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
     void setLoadParams(const QStringList& paths, bool requireAudio, const QSize& thumbSize,
                        const MxFileInputFilter* filter, MxVideoModel* model, const QList<QModelIndex>& profiles,
                        bool expandProfileVariants);
+
+    void cancel() override;
 
     // Whether the path is taken as one file. A reference into a media library is, although no such file exists.
     static bool isSingleSource(const QString& path);
@@ -58,17 +62,24 @@ private:
     static bool isCueSupported();
     static bool isVideoRequired();
 
-    // On the worker. Those that answer a text answer the reason of a failure, or an empty one.
+    using Steps = ProbeAhead::Steps;
+
+    // On the worker, which walks the sources and hands the files over in their order.
     void loadPaths();
     bool loadFolder(const QString& folder);
     void loadFile(const QString& path);
-    QString loadMedia(const QString& path);
-    QString loadSheet(const QString& path);
-    bool loadCue(const QString& path, const QModelIndex& profileIndex);
+    void handOverFile(const Steps& steps);
+
+    // On the threads that examine the files, which read only what setLoadParams() stored. Those that answer a text
+    // answer the reason of a failure, or an empty one. They add the steps that hand the file over, to be skipped when
+    // the user cancelled before the file was announced.
+    Steps examineFile(const QString& path);
+    QString loadMedia(const QString& path, Steps& steps);
+    QString loadSheet(const QString& path, Steps& steps);
+    bool loadCue(const QString& path, const QModelIndex& profileIndex, Steps& steps);
     QString checkFile(ProbedSource& file) const;
     QList<CIInputFile> companionsOf(const ProbedSource& file) const;
-    // Hands over a step, to be skipped when the user cancelled before its file was announced.
-    void deliver(std::function<void()> step);
+    std::function<void()> ifAnnounced(std::function<void()> step);
 
     // On the thread of the model.
     void deliverFileRow(const ProbedSource& file, const QList<CIInputFile>& companions, const RowProfile& profile);
@@ -83,7 +94,15 @@ private:
     QList<QModelIndex> m_profileIndexes;
     QList<RowProfile> m_rowProfiles;
 
-    // Never touched by the worker.
+    // Only touched by the worker, while it runs.
+    ProbeAhead* m_probes = nullptr;
+
+    // Room for the files that the worker has begun and the user has not seen announced yet. The worker takes it, the
+    // announcements and a cancel give it back.
+    QSemaphore m_unannounced;
+
+    // Only touched on the thread of the model.
     bool m_fileAnnounced = false;
+    int m_filesAhead; // How many files the worker may have begun before the user sees them announced.
     QPointer<MxCUEItem> m_cueRow;
 };

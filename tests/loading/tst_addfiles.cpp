@@ -2,6 +2,8 @@
 #include "FfmpegWrapper/COOutput.h"
 #include "MxVideoEditor/MxDownloadItem.h"
 #include "MxVideoEditor/loading/MxLoadFilesThread.h"
+#include "MxVideoEditor/model/MxCUEItem.h"
+#include "MxVideoEditor/model/MxCUEMediaItem.h"
 #include "MxVideoEditor/model/MxMediaOutputItemContainer.h"
 #include "loading/AddingFixture.h"
 #include "support/MediaChecks.h"
@@ -85,9 +87,14 @@ class AddFilesTest : public QObject
     }
 
     QByteArray m_clip;
+    QByteArray m_largeClip;
 
 private slots:
-    void initTestCase() { m_clip = readFile(makeClip(newFolder() + "/clip.mp4")); }
+    void initTestCase()
+    {
+        m_clip = readFile(makeClip(newFolder() + "/clip.mp4"));
+        m_largeClip = readFile(makeClip(newFolder() + "/large.mp4", {.seconds = 0.5, .size = {1280, 720}}));
+    }
 
     void mixedFolderGivesRowsInOrderAndListsTheRest()
     {
@@ -242,6 +249,80 @@ private slots:
                 Qt::SingleShotConnection);
         list.add({folderOfClips(3)});
         QCOMPARE(columnOf(list.model->rootItem()), QStringList({"00.mp4", "01.mp4", "02.mp4"}));
+    }
+
+    // Several files are examined at once, and those that fail without a probe are done long before a 720p picture.
+    void filesAreHandedOverInTheirOrder_data()
+    {
+        QTest::addColumn<int>("cancelAtRow"); // -1 for none.
+        QTest::newRow("whole run") << -1;
+        QTest::newRow("cancel at the first row") << 0;
+        QTest::newRow("cancel at the first track") << 3;
+        QTest::newRow("cancel near the end") << 7;
+    }
+
+    void filesAreHandedOverInTheirOrder()
+    {
+        QFETCH(int, cancelAtRow);
+        const QString folder = newFolder();
+        makeSound(folder + "/album.wav", 6);
+        QStringList paths;
+        QStringList expected;
+        for (int i = 0; i < 6; ++i) {
+            const QString name = QString::number(i);
+            paths << writeFile(folder + '/' + name + ".mp4", m_largeClip)
+                  << writeFile(folder + '/' + name + ".txt", "text") << writeFile(folder + '/' + name + ".avi", {});
+            expected << "start " + name + ".mp4"
+                     << "row " + name + ".mp4"
+                     << "start " + name + ".txt"
+                     << "failed " + name + ".txt Unsupported file formats."
+                     << "start " + name + ".avi"
+                     << "failed " + name + ".avi Failed to load file.";
+            if (i == 2) {
+                paths << writeFile(folder + "/album.cue", albumSheet());
+                expected << "start album.cue"
+                         << "track One"
+                         << "track Two"
+                         << "track Three";
+            }
+        }
+
+        AddingFixture list;
+        MxLoadFilesThread loader;
+        loader.setLoadParams(paths, false, {160, 120}, &list.filter, list.model.get(), {list.profiles.defaultIndex()},
+                             false);
+        QStringList events;
+        int rows = 0;
+        const auto arrived = [&](const QString& event) {
+            events << event;
+            if (rows++ == cancelAtRow)
+                loader.cancel();
+        };
+        connect(&loader, &MxLoadFilesThread::startLoadSingleFile,
+                [&](const QString& path) { events << "start " + QFileInfo(path).fileName(); });
+        connect(&loader, &MxLoadFilesThread::loadFileResult,
+                [&](const QString& path, bool ok, const QString& message, const MxVideoItem* row) {
+                    const QString name = QFileInfo(path).fileName();
+                    if (ok)
+                        arrived("row " + row->name());
+                    else
+                        events << "failed " + name + ' ' + message;
+                });
+        connect(&loader, &MxLoadFilesThread::loadedCUEMediaFile,
+                [&](MxCUEItem*, const MxCUEMediaItem* track) { arrived("track " + track->name()); });
+        loader.start();
+        MX_WAIT_FOR(loader.isFinished());
+
+        // The file at hand is finished, and no other one is announced.
+        if (cancelAtRow >= 0) {
+            qsizetype end = 0;
+            for (int seen = -1; seen < cancelAtRow; ++end)
+                seen += expected[end].startsWith("row ") || expected[end].startsWith("track ");
+            while (end < expected.size() && !expected[end].startsWith("start "))
+                ++end;
+            expected = expected.first(end);
+        }
+        QCOMPARE(events, expected);
     }
 
     void mxfVideoTakesItsCompanionAudio_data()
