@@ -61,10 +61,14 @@ bool leavesSoundAlone(const QStringList& options)
 }
 
 // Encoding the sound apart pays where both streams are encoded. A merge keeps its sound with its picture: the join
-// pads whichever of the two ends first.
+// pads whichever of the two ends first. So does a picture with a disc's subtitles, whose stream the sound's run would
+// have to read as well, maybe far beyond the end of a trim.
 bool soundRunsApart(const std::vector<Segment>& segments, const COOutput& output)
 {
-    return segments.size() == 1 && segments.front().video && segments.front().audio
+    if (segments.size() != 1)
+        return false;
+    const Segment& segment = segments.front();
+    return segment.video && segment.audio && !segment.bitmapSubtitles
            && leavesSoundAlone(QProcess::splitCommand(output.options.toString()));
 }
 
@@ -208,18 +212,9 @@ private:
         if (m_streams == Streams::Both || segment.readings.size() > 1)
             return {};
         const MediaSource& source = segment.readings.front().source;
-        QStringList arguments;
-        if (m_streams == Streams::Picture) {
-            arguments << "-map"
-                      << "0:" + source.streamSelector(*segment.audio);
-        } else {
-            arguments << "-map"
-                      << "0:" + source.streamSelector(*segment.video);
-            if (segment.bitmapSubtitles)
-                arguments << "-map"
-                          << "0:" + source.streamSelector(*segment.bitmapSubtitles);
-        }
-        return arguments << QStringList{"-c", "copy", "-frames", "1", "-f", "null", "-"};
+        const AVStreamInfo& other =
+            m_streams == Streams::Picture ? static_cast<const AVStreamInfo&>(*segment.audio) : *segment.video;
+        return {"-map", "0:" + source.streamSelector(other), "-c", "copy", "-frames", "1", "-f", "null", "-"};
     }
 
     void addSegments()
