@@ -495,6 +495,18 @@ private slots:
         }
     }
 
+    // Where a profile has options for the sound, they reach its encoder.
+    void profileOptionsReachTheSound()
+    {
+        const QString path = target();
+        COOutput output = outputTo(path);
+        output.options.assignCut("-preset ultrafast -crf 10 -ar 22050 -ac 2");
+        MX_CONVERT(output, m_seconds);
+        const QJsonObject sound = streamsOf(path, "audio").value(0);
+        QCOMPARE(sound["sample_rate"].toString(), "22050");
+        QCOMPARE(sound["channels"].toInt(), 2);
+    }
+
     // The sound and the picture keep their distance, also where they are encoded apart.
     void soundKeepsItsTime_data()
     {
