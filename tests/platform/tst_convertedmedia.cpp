@@ -495,6 +495,45 @@ private slots:
         }
     }
 
+    // The containers and encoders of the built-in profiles, where picture and sound are encoded apart.
+    void soundJoinsThePictureInEachContainer_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("videoCodec");
+        QTest::addColumn<QString>("audioCodec");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("written"); // The name of the sound's format.
+        const QList<QStringList> rows{
+            {"mp4", "libx264", "aac", "-preset veryfast -crf 20 -movflags +faststart", "aac"},
+            {"mkv", "libx265", "ac3", "-preset veryfast -crf 20", "ac3"},
+            {"webm", "libvpx-vp9", "libopus", "-crf 31 -deadline good -cpu-used 4 -row-mt 1", "opus"},
+            {"avi", "mpeg4", "libmp3lame", "-q:v 3", "mp3"},
+        };
+        for (const QStringList& row : rows)
+            QTest::newRow(qPrintable(row[0])) << row[0] << row[1] << row[2] << row[3] << row[4];
+    }
+
+    void soundJoinsThePictureInEachContainer()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, videoCodec);
+        QFETCH(QString, audioCodec);
+        QFETCH(QString, options);
+        QFETCH(QString, written);
+        const QString path = target(suffix);
+        COOutput output = outputTo(path);
+        output.videoCodec.assignCut(videoCodec);
+        output.audioCodec.assignCut(audioCodec);
+        output.options.assignCut(options);
+        output.sampleRate = 48000;
+        MX_CONVERT(output, m_seconds);
+
+        MX_COMPARE_NEAR(durationOf(path), 4, 0.1);
+        QCOMPARE(streamsOf(path, "audio").value(0)["codec_name"].toString(), written);
+        MX_COMPARE_NEAR(toneAt(path, 3).pitch, 440, 10);
+        MX_COMPARE_COLOUR(colourAt(frameAt(path, 2.5)), Qt::blue);
+    }
+
     // Where a profile has options for the sound, they reach its encoder.
     void profileOptionsReachTheSound()
     {
