@@ -9,7 +9,8 @@ class CIInput;
 struct COOutput;
 struct FileStamp;
 
-// Converts one task at a time, by running the ffmpeg program as a child process.
+// Converts one task at a time, by running the ffmpeg program as a child process, or as two that encode the picture and
+// the sound at once.
 //
 // The target is only touched by the rename that ends a successful task: a failure, a Stop() or the deletion of this
 // object leaves nothing behind. The object may be deleted at any moment, also from one of its signals' slots.

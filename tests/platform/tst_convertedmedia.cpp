@@ -6,6 +6,7 @@
 #include <QDataStream>
 #include <QtEndian>
 
+#include <algorithm>
 #include <numeric>
 
 using namespace TestSupport;
@@ -93,6 +94,21 @@ QByteArray withEmptySoundPackets(const QByteArray& file)
         result += page;
     }
     return result;
+}
+
+// Seconds from the file's start to the first sound that is heard.
+double soundOnset(const QString& path)
+{
+    constexpr int SampleRate = 48000;
+    constexpr int Audible = 32768 / 16;
+    // Filling from time 0 keeps a late start of the sound.
+    const QByteArray sound =
+        runFfmpeg({"-i", path, "-map", "0:a:0", "-af", "aresample=async=1:first_pts=0,pan=mono|c0=c0", "-ar",
+                   QString::number(SampleRate), "-f", "s16le", "-"});
+    const auto* samples = reinterpret_cast<const qint16*>(sound.constData());
+    const auto* end = samples + sound.size() / 2;
+    const auto* first = std::find_if(samples, end, [](qint16 sample) { return qAbs(sample) > Audible; });
+    return first == end ? -1 : double(first - samples) / SampleRate;
 }
 
 } // namespace
@@ -477,6 +493,105 @@ private slots:
             MX_COMPARE_NEAR(tone.pitch, pitch, 10);
             MX_COMPARE_NEAR(tone.amplitude, 0.125 * volume / 256, 0.01);
         }
+    }
+
+    // The containers and encoders of the built-in profiles, where picture and sound are encoded apart.
+    void soundJoinsThePictureInEachContainer_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("videoCodec");
+        QTest::addColumn<QString>("audioCodec");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("written"); // The name of the sound's format.
+        const QList<QStringList> rows{
+            {"mp4", "libx264", "aac", "-preset veryfast -crf 20 -movflags +faststart", "aac"},
+            {"mkv", "libx265", "ac3", "-preset veryfast -crf 20", "ac3"},
+            {"webm", "libvpx-vp9", "libopus", "-crf 31 -deadline good -cpu-used 4 -row-mt 1", "opus"},
+            {"avi", "mpeg4", "libmp3lame", "-q:v 3", "mp3"},
+        };
+        for (const QStringList& row : rows)
+            QTest::newRow(qPrintable(row[0])) << row[0] << row[1] << row[2] << row[3] << row[4];
+    }
+
+    void soundJoinsThePictureInEachContainer()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, videoCodec);
+        QFETCH(QString, audioCodec);
+        QFETCH(QString, options);
+        QFETCH(QString, written);
+        const QString path = target(suffix);
+        COOutput output = outputTo(path);
+        output.videoCodec.assignCut(videoCodec);
+        output.audioCodec.assignCut(audioCodec);
+        output.options.assignCut(options);
+        output.sampleRate = 48000;
+        MX_CONVERT(output, m_seconds);
+
+        MX_COMPARE_NEAR(durationOf(path), 4, 0.1);
+        QCOMPARE(streamsOf(path, "audio").value(0)["codec_name"].toString(), written);
+        MX_COMPARE_NEAR(toneAt(path, 3).pitch, 440, 10);
+        MX_COMPARE_COLOUR(colourAt(frameAt(path, 2.5)), Qt::blue);
+    }
+
+    // Where a profile has options for the sound, they reach its encoder.
+    void profileOptionsReachTheSound()
+    {
+        const QString path = target();
+        COOutput output = outputTo(path);
+        output.options.assignCut("-preset ultrafast -crf 10 -ar 22050 -ac 2");
+        MX_CONVERT(output, m_seconds);
+        const QJsonObject sound = streamsOf(path, "audio").value(0);
+        QCOMPARE(sound["sample_rate"].toString(), "22050");
+        QCOMPARE(sound["channels"].toInt(), 2);
+    }
+
+    // The sound and the picture keep their distance, also where they are encoded apart.
+    void soundKeepsItsTime_data()
+    {
+        QTest::addColumn<CIInput>("input");
+        QTest::addColumn<double>("onset");
+        QTest::addColumn<double>("turn"); // To green.
+        const QString folder = newFolder();
+        const Clip clip{
+            .seconds = 4, .colours = {Qt::red, Qt::red, Qt::green}, .options = {"-af", "volume=0:enable='lt(t,2)'"}};
+        QTest::newRow("mp4") << inputOf(makeClip(folder + "/clip.mp4", clip)) << 2.0 << 2.0;
+        // In this format the sound begins a little before the picture, and so does the result.
+        const QString transport = makeClip(folder + "/clip.ts", clip);
+        const double transportOnset = soundOnset(transport);
+        QTest::newRow("MPEG transport stream") << inputOf(transport) << transportOnset << 2.0;
+
+        CIInput trimmed = inputOf(makeClip(folder + "/clip.mkv", clip));
+        trimmed.trimStart = 1.5;
+        trimmed.trimLength = 2;
+        QTest::newRow("trimmed") << trimmed << 0.5 << 0.5;
+
+        Clip silent = clip;
+        silent.tones = {};
+        CIInput companion = inputOf(makeClip(folder + "/silent.mp4", silent));
+        addCompanionAudio(companion,
+                          makeClip(folder + "/sound.wav", {.seconds = 4, .size = {}, .options = clip.options}));
+        QTest::newRow("companion") << companion << 2.0 << 2.0;
+
+        // The program starts such a file with the earliest stream that it uses, which is not the earliest of all. Here
+        // the picture comes late, and the sound starts the result.
+        const QString early = folder + "/early.ts";
+        runFfmpeg({"-i", transport, "-itsoffset", "1", "-i", transport, "-itsoffset", "0.7", "-i", transport, "-map",
+                   "1:v", "-map", "2:a", "-map", "0:a", "-c", "copy", early});
+        QTest::newRow("stream that is not used starts earlier") << inputOf(early) << transportOnset << 2.3;
+    }
+
+    void soundKeepsItsTime()
+    {
+        QFETCH(CIInput, input);
+        QFETCH(double, onset);
+        QFETCH(double, turn);
+        const QString path = target();
+        MX_CONVERT(outputTo(path), input);
+        MX_COMPARE_NEAR(soundOnset(path), onset, 0.01);
+        const QList<QImage> frames = framesAt(path, {turn - 0.15, turn + 0.05});
+        MX_COMPARE_COLOUR(colourAt(frames[0]), Qt::red);
+        MX_COMPARE_COLOUR(colourAt(frames[1]), Qt::green);
     }
 
     void outputsTakeTheStreamsThatThereAre()

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <csignal>
 
 #include <sched.h>
@@ -28,6 +29,26 @@ char processState(qint64 id)
 {
     QFile file(QString("/proc/%1/stat").arg(id));
     return file.open(QIODevice::ReadOnly) ? *file.readAll().split(' ').value(2).constData() : '\0';
+}
+
+QByteArray fileOf(qint64 id, int descriptor)
+{
+    char target[256] = {};
+    const ssize_t size =
+        ::readlink(qPrintable(QString("/proc/%1/fd/%2").arg(id).arg(descriptor)), target, sizeof target);
+    return size > 0 ? QByteArray(target, size) : QByteArray();
+}
+
+// The child that encodes the sound writes it to the standard input of the other.
+bool feedsAnother(qint64 id, const QList<qint64>& children)
+{
+    return std::any_of(children.begin(), children.end(),
+                       [&](qint64 other) { return other != id && fileOf(other, 0) == fileOf(id, 1); });
+}
+
+bool allStopped(const QList<qint64>& children)
+{
+    return std::all_of(children.begin(), children.end(), [](qint64 child) { return processState(child) == 'T'; });
 }
 
 // An engine object with a task, and what it has reported.
@@ -68,11 +89,12 @@ class ConverterTaskTest : public QObject
 {
     Q_OBJECT
 
-    // Takes minutes from now on, though little processor time.
-    CIInput slowInput()
+    // Takes minutes from now on, though little processor time. With sound, the picture and the sound have a child
+    // each.
+    CIInput slowInput(bool withSound = false)
     {
         slowDownFfmpeg();
-        return m_long;
+        return withSound ? m_longWithSound : m_long;
     }
 
     void verifyNothingChanged()
@@ -84,6 +106,7 @@ class ConverterTaskTest : public QObject
 
     CIInput m_short;
     CIInput m_long;
+    CIInput m_longWithSound;
     QString m_folder;
     QString m_target;
 
@@ -92,6 +115,7 @@ private slots:
     {
         m_short = inputOf(makeClip(newFolder() + "/short.mp4", {.seconds = 3, .colours = {Qt::green}}));
         m_long = inputOf(makeClip(newFolder() + "/long.avi", {.seconds = 300, .size = {32, 32}, .tones = {}}));
+        m_longWithSound = inputOf(makeClip(newFolder() + "/long.avi", {.seconds = 300, .size = {32, 32}}));
     }
 
     void init()
@@ -131,25 +155,40 @@ private slots:
         }
     }
 
-    void pausesAndContinuesItsChild()
+    void pausesAndContinuesItsChildren_data()
     {
+        QTest::addColumn<bool>("withSound");
+        QTest::addColumn<int>("childCount");
+        QTest::newRow("picture alone") << false << 1;
+        QTest::newRow("picture and sound") << true << 2;
+    }
+
+    void pausesAndContinuesItsChildren()
+    {
+        QFETCH(bool, withSound);
+        QFETCH(int, childCount);
         const int processor = std::min(sched_getcpu(), 30);
-        Task task(outputTo(m_target), slowInput());
+        Task task(outputTo(m_target), slowInput(withSound));
         task.engine.setCPUAffinity(1 << processor);
         task.engine.Start();
         MX_WAIT_FOR(!task.progress.isEmpty());
-        const qint64 child = ffmpegChildren().value(0);
-        cpu_set_t processors;
-        QCOMPARE(sched_getaffinity(pid_t(child), sizeof processors, &processors), 0);
-        QVERIFY(processor == 30 || (CPU_COUNT(&processors) == 1 && CPU_ISSET(processor, &processors)));
+        const QList<qint64> children = ffmpegChildren();
+        QCOMPARE(children.size(), childCount);
+        for (const qint64 child : children) {
+            cpu_set_t processors;
+            QCOMPARE(sched_getaffinity(pid_t(child), sizeof processors, &processors), 0);
+            QVERIFY(processor == 30 || (CPU_COUNT(&processors) == 1 && CPU_ISSET(processor, &processors)));
+        }
 
         task.engine.Pause();
         QCOMPARE(task.paused.size(), 1);
-        MX_WAIT_FOR(processState(child) == 'T');
+        MX_WAIT_FOR(allStopped(children));
         const double reached = task.progress.last()[0].toDouble();
         task.engine.Continue();
         QCOMPARE(task.started.size(), 2);
         MX_WAIT_FOR(task.progress.last()[0].toDouble() > reached + 0.5);
+        for (const qint64 child : children)
+            QVERIFY(processState(child) != 'T');
     }
 
     void pausedAtOnceItStartsNoChild()
@@ -166,14 +205,18 @@ private slots:
     void stopLeavesNothingBehind_data()
     {
         QTest::addColumn<QString>("steps"); // Start, wait for progress, pause.
+        QTest::addColumn<bool>("withSound");
         for (const char* steps : {"", "s", "sp", "sw", "swp"})
-            QTest::addRow("after \"%s\"", steps) << steps;
+            QTest::addRow("after \"%s\"", steps) << steps << false;
+        for (const char* steps : {"sw", "swp"})
+            QTest::addRow("with sound, after \"%s\"", steps) << steps << true;
     }
 
     void stopLeavesNothingBehind()
     {
         QFETCH(QString, steps);
-        Task task(outputTo(m_target), slowInput());
+        QFETCH(bool, withSound);
+        Task task(outputTo(m_target), slowInput(withSound));
         if (steps.contains('s'))
             task.engine.Start();
         if (steps.contains('w'))
@@ -200,25 +243,48 @@ private slots:
         verifyNothingChanged();
     }
 
+    void killedChildIsAFailure_data()
+    {
+        QTest::addColumn<bool>("withSound");
+        QTest::addColumn<bool>("soundDies");
+        QTest::newRow("the only child") << false << false;
+        QTest::newRow("the picture's child") << true << false;
+        QTest::newRow("the sound's child") << true << true;
+    }
+
+    // The other child is stopped, and the result, which may look complete, is not kept.
     void killedChildIsAFailure()
     {
+        QFETCH(bool, withSound);
+        QFETCH(bool, soundDies);
         for (const int signal : {SIGKILL, SIGTERM}) {
-            Task task(outputTo(m_target), slowInput());
+            Task task(outputTo(m_target), slowInput(withSound));
             task.engine.Start();
             MX_WAIT_FOR(!task.progress.isEmpty());
             const QList<qint64> children = ffmpegChildren();
-            QCOMPARE(children.size(), 1);
-            ::kill(pid_t(children.first()), signal);
+            QCOMPARE(children.size(), withSound ? 2 : 1);
+            const auto victim = std::find_if(children.begin(), children.end(),
+                                             [&](qint64 child) { return feedsAnother(child, children) == soundDies; });
+            QVERIFY(victim != children.end());
+            ::kill(pid_t(*victim), signal);
             QCOMPARE(task.end(), Failed);
             verifyNothingChanged();
         }
     }
 
-    void childDiesWithItsParent()
+    void childrenDieWithTheirParent_data()
     {
+        QTest::addColumn<bool>("withSound");
+        QTest::newRow("picture alone") << false;
+        QTest::newRow("picture and sound") << true;
+    }
+
+    void childrenDieWithTheirParent()
+    {
+        QFETCH(bool, withSound);
         // This test runs a second time, as the parent that is killed.
         if (qEnvironmentVariableIsSet("MX_DOOMED_PARENT")) {
-            Task task(outputTo(m_target), slowInput());
+            Task task(outputTo(m_target), slowInput(withSound));
             task.engine.Start();
             MX_WAIT_FOR(!task.progress.isEmpty());
             // A running child would also end by writing to its closed pipes.
@@ -233,12 +299,15 @@ private slots:
         const QString parentsPlace = newFolder();
         environment.insert("TMPDIR", parentsPlace);
         parent.setProcessEnvironment(environment);
-        parent.start(QCoreApplication::applicationFilePath(), {QTest::currentTestFunction()});
-        qint64 child = 0;
-        MX_WAIT_FOR(processState(child = ffmpegChildren(parent.processId()).value(0)) == 'T');
+        parent.start(QCoreApplication::applicationFilePath(),
+                     {QString("%1:%2").arg(QTest::currentTestFunction(), QTest::currentDataTag())});
+        QList<qint64> children;
+        MX_WAIT_FOR((children = ffmpegChildren(parent.processId())).size() == (withSound ? 2 : 1)
+                    && allStopped(children));
         parent.kill();
         parent.waitForFinished();
-        MX_WAIT_FOR(processState(child) == '\0' || processState(child) == 'Z');
+        for (const qint64 child : std::as_const(children))
+            MX_WAIT_FOR(processState(child) == '\0' || processState(child) == 'Z');
 
         // The next conversion into the folder clears away what the killed one left.
         QDirIterator found(parentsPlace, {".converting-*"}, QDir::Dirs | QDir::Hidden, QDirIterator::Subdirectories);

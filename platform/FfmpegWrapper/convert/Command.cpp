@@ -21,6 +21,15 @@ constexpr int FallbackFrameRate = 25000;
 constexpr std::size_t MostThreadedDecoders = 8;
 constexpr auto SoundCopyFormat = "matroska";
 
+// The sound that a second run encodes travels to the first in a container that keeps its timestamps exact.
+constexpr auto SoundFeedFormat = "nut";
+// An encoder's first samples lie before time 0, and the container would move them all to 0; this offset, which the
+// receiving run takes away again, keeps them where they were.
+constexpr int SoundFeedOffset = 10;
+// Packets of sound that the receiving run may read ahead. Each time that it finds none at the sound's turn, the program
+// sleeps for 10 ms.
+constexpr int SoundFeedQueue = 1024;
+
 // Without an offset the program starts an MPEG or Ogg file with the earliest of the streams that it uses, so that a
 // picture and a sound that are read apart would lose their distance.
 QStringList commonStartOptions()
@@ -35,6 +44,34 @@ QString gapFilter(const Reading& reading)
     return reading.source.length ? "aresample=async=1:min_hard_comp=0.005" : "aresample=async=1";
 }
 
+// Options of a profile that concern only the picture or the container. Any other may reach the sound's encoder or
+// change the timing, so the sound then stays in the one run.
+bool leavesSoundAlone(const QStringList& options)
+{
+    static const QStringList pictureOptions{"preset",   "crf",      "tune",     "x264-params", "x265-params",
+                                            "x264opts", "deadline", "cpu-used", "row-mt",      "movflags"};
+    for (qsizetype i = 0; i < options.size(); i += 2) {
+        const QString& name = options[i];
+        if (!name.startsWith('-') || i + 1 == options.size())
+            return false;
+        if (!name.endsWith(":v") && !pictureOptions.contains(name.mid(1)))
+            return false;
+    }
+    return true;
+}
+
+// Encoding the sound apart pays where both streams are encoded. A merge keeps its sound with its picture: the join
+// pads whichever of the two ends first. So does a picture with a disc's subtitles, whose stream the sound's run would
+// have to read as well, maybe far beyond the end of a trim.
+bool soundRunsApart(const std::vector<Segment>& segments, const COOutput& output)
+{
+    if (segments.size() != 1)
+        return false;
+    const Segment& segment = segments.front();
+    return segment.video && segment.audio && !segment.bitmapSubtitles
+           && leavesSoundAlone(QProcess::splitCommand(output.options.toString()));
+}
+
 // Empty for a segment whose sound is not copied.
 QString soundCopyUrl(const std::vector<Segment>& segments, std::size_t number, const QString& prefix)
 {
@@ -43,20 +80,24 @@ QString soundCopyUrl(const std::vector<Segment>& segments, std::size_t number, c
                                                                    : QString();
 }
 
+// The streams that one run of the program encodes.
+enum class Streams { Both, Picture, Sound };
+
 class CommandBuilder
 {
 public:
-    CommandBuilder(const std::vector<Segment>& segments, const COOutput& output)
+    CommandBuilder(const std::vector<Segment>& segments, const COOutput& output, Streams streams = Streams::Both)
         : m_segments(segments)
         , m_output(output)
+        , m_streams(streams)
         , m_sampleRate(output.sampleRate)
         , m_channels(output.channels)
     {
         // What the output leaves open follows the first picture and the richest sound.
         for (const Segment& segment : segments) {
-            if (segment.video && !m_leader)
+            if (segment.video && !m_leader && streams != Streams::Sound)
                 m_leader = &segment;
-            if (segment.audio) {
+            if (segment.audio && streams != Streams::Picture) {
                 m_hasSound = true;
                 if (output.sampleRate <= 0)
                     m_sampleRate = std::max(m_sampleRate, segment.audio->sampleRate);
@@ -78,6 +119,7 @@ public:
         QStringList previewArguments;
         if (m_leader && !settings.withoutPreview && !settings.previewSize.isEmpty())
             previewArguments = addPreview(settings.previewSize);
+        const QString fedSound = m_streams == Streams::Picture ? addSoundFeedInput() : QString();
 
         QStringList& arguments = m_command.arguments;
         arguments << QStringList{"-filter_complex_script", "file:" + files.graph, "-abort_on", "empty_output", "-n"};
@@ -85,6 +127,9 @@ public:
             arguments << format.videoOptions;
         if (m_hasSound)
             arguments << format.audioOptions;
+        if (!fedSound.isEmpty())
+            arguments << "-c:a"
+                      << "copy";
         if (settings.threadCount > 0)
             arguments << "-threads" << QString::number(settings.threadCount);
         // The first source's chapter marks only fit when it is converted whole and alone.
@@ -93,9 +138,24 @@ public:
         arguments << QProcess::splitCommand(m_output.options.toString());
         for (const QString& pad : std::as_const(m_streamPads))
             arguments << "-map" << '[' + pad + ']';
-        arguments << "-f" << format.muxer << "file:" + files.output << previewArguments;
+        if (!fedSound.isEmpty())
+            arguments << "-map" << fedSound;
+        arguments << "-f" << format.muxer << "file:" + files.output << previewArguments << touchOtherStreams();
 
         m_command.graph = m_graph.text();
+        return m_command;
+    }
+
+    // The sound of the only segment, encoded and written to the standard output.
+    Command buildSoundFeed(const OutputFormat& format)
+    {
+        addSegments();
+        if (!format.soundFilter.isEmpty())
+            m_streamPads.last() = m_graph.addChain({m_streamPads.last()}, {format.soundFilter});
+        QStringList& arguments = m_command.arguments;
+        arguments << "-filter_complex" << m_graph.text() << format.audioOptions << "-map"
+                  << '[' + m_streamPads.last() + ']' << "-output_ts_offset" << QString::number(SoundFeedOffset) << "-f"
+                  << SoundFeedFormat << "pipe:1" << touchOtherStreams();
         return m_command;
     }
 
@@ -127,6 +187,36 @@ public:
 private:
     bool isMerge() const { return m_segments.size() > 1; }
 
+    // Answers the stream to map.
+    QString addSoundFeedInput()
+    {
+        m_command.arguments << QStringList{"-thread_queue_size",
+                                           QString::number(SoundFeedQueue),
+                                           "-seek_timestamp",
+                                           "1",
+                                           "-itsoffset",
+                                           QString::number(-SoundFeedOffset),
+                                           "-f",
+                                           SoundFeedFormat,
+                                           "-i",
+                                           "pipe:0"};
+        return QString::number(m_inputCount++) + ":a:0";
+    }
+
+    // Where picture and sound come from one file, the program starts an MPEG or Ogg file with the earliest of the
+    // streams that it uses. A run that encodes one of the two copies a packet of the other, so that both runs start
+    // the file where one run would.
+    QStringList touchOtherStreams() const
+    {
+        const Segment& segment = m_segments.front();
+        if (m_streams == Streams::Both || segment.readings.size() > 1)
+            return {};
+        const MediaSource& source = segment.readings.front().source;
+        const AVStreamInfo& other =
+            m_streams == Streams::Picture ? static_cast<const AVStreamInfo&>(*segment.audio) : *segment.video;
+        return {"-map", "0:" + source.streamSelector(other), "-c", "copy", "-frames", "1", "-f", "null", "-"};
+    }
+
     void addSegments()
     {
         for (const Segment& segment : m_segments)
@@ -154,10 +244,14 @@ private:
     // A part of a merge that lacks a stream gets a blank one. Joining pads whichever of the two ends first.
     void addSegment(const Segment& segment)
     {
-        const QString first = addInput(segment, segment.readings.front());
-        const QString last = segment.readings.size() > 1 ? addInput(segment, segment.readings.back()) : first;
+        // A run that encodes one of the streams reads only its reading.
+        const bool apart = segment.readings.size() > 1;
+        const QString first =
+            m_streams != Streams::Sound || !apart ? addInput(segment, segment.readings.front()) : QString();
+        const QString last =
+            apart && m_streams != Streams::Picture ? addInput(segment, segment.readings.back()) : first;
         const QString subtitles =
-            readsSubtitlesApart(segment) ? addInput(segment, segment.readings.front(), true) : first;
+            m_leader && readsSubtitlesApart(segment) ? addInput(segment, segment.readings.front(), true) : first;
         if (m_leader)
             m_streamPads << (segment.video ? addPicture(segment, first, subtitles) : addBlack(segment));
         if (m_hasSound)
@@ -290,6 +384,7 @@ private:
 
     const std::vector<Segment>& m_segments;
     const COOutput& m_output;
+    const Streams m_streams;
     const Segment* m_leader = nullptr; // The first with a picture; null for an output without one.
     Pipeline::PictureRequest m_request;
     bool m_hasSound = false;
@@ -307,7 +402,11 @@ private:
 Command Command::of(const std::vector<Segment>& segments, const COOutput& output, const OutputFormat& format,
                     const CommandSettings& settings, const Files& files)
 {
-    return CommandBuilder(segments, output).build(format, settings, files);
+    if (!soundRunsApart(segments, output))
+        return CommandBuilder(segments, output).build(format, settings, files);
+    Command command = CommandBuilder(segments, output, Streams::Picture).build(format, settings, files);
+    command.soundArguments = CommandBuilder(segments, output, Streams::Sound).buildSoundFeed(format).arguments;
+    return command;
 }
 
 Command Command::copyingSounds(const std::vector<Segment>& segments, const COOutput& output, const QString& prefix)

@@ -39,6 +39,9 @@ struct Command
     static std::vector<Segment> withCopiedSounds(std::vector<Segment> segments, const QString& prefix);
 
     QStringList arguments;
+    // Of a second run that encodes the sound and writes it to the standard input of the first, which muxes it, so
+    // that the two encoders work at once. Empty when one run does all.
+    QStringList soundArguments;
     QString graph;
     QSize previewSize; // Of the pictures on the standard output; empty for none.
     // Where the program reports how far it has come. Not its log: that quotes the names of the files, and a name may

@@ -43,39 +43,59 @@ void setUpChild(pid_t parent, quint32 cpuAffinity)
 
 } // namespace
 
+struct FfmpegProcess::Child
+{
+    QProcess process;
+    QByteArray unfinishedLine;
+    bool running = false;
+    bool exitedWell = false;
+};
+
 FfmpegProcess::FfmpegProcess(const ProcessSettings& settings)
+    : m_main(std::make_unique<Child>())
+    , m_sound(std::make_unique<Child>())
+{
+    setUp(*m_main, settings);
+    setUp(*m_sound, settings);
+    connect(&m_main->process, &QProcess::readyReadStandardOutput, this, &FfmpegProcess::readPictures);
+    connect(&m_progressTimer, &QTimer::timeout, this, &FfmpegProcess::readProgress);
+}
+
+FfmpegProcess::~FfmpegProcess()
+{
+    for (Child* child : {m_main.get(), m_sound.get()}) {
+        if (child)
+            child->process.disconnect(this);
+    }
+    kill();
+    for (Child* child : {m_main.get(), m_sound.get()}) {
+        if (child)
+            child->process.waitForFinished();
+    }
+}
+
+void FfmpegProcess::setUp(Child& child, const ProcessSettings& settings)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("AV_LOG_FORCE_NOCOLOR", "1");
     if (!settings.presetDir.isEmpty())
         environment.insert("FFMPEG_DATADIR", settings.presetDir);
-    m_process.setProcessEnvironment(environment);
-    m_process.setProgram(settings.program);
-    m_process.setStandardInputFile(QProcess::nullDevice());
-    m_process.setChildProcessModifier([parent = ::getpid(), mask = settings.cpuAffinity] { setUpChild(parent, mask); });
+    QProcess& process = child.process;
+    process.setProcessEnvironment(environment);
+    process.setProgram(settings.program);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setChildProcessModifier([parent = ::getpid(), mask = settings.cpuAffinity] { setUpChild(parent, mask); });
 
-    connect(&m_process, &QProcess::readyReadStandardError, this, &FfmpegProcess::readLog);
-    connect(&m_process, &QProcess::readyReadStandardOutput, this, &FfmpegProcess::readPictures);
-    connect(&m_progressTimer, &QTimer::timeout, this, &FfmpegProcess::readProgress);
-    connect(&m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
-        m_progressTimer.stop();
-        readProgress();
-        m_report.exitedWell = status == QProcess::NormalExit && exitCode == 0;
-        emit finished();
+    connect(&process, &QProcess::readyReadStandardError, this, [this, &child] { readLog(child); });
+    connect(&process, &QProcess::finished, this, [this, &child](int exitCode, QProcess::ExitStatus status) {
+        onChildEnded(child, status == QProcess::NormalExit && exitCode == 0);
     });
-    connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    connect(&process, &QProcess::errorOccurred, this, [this, &child](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
-            emit logged(m_process.errorString() + '\n');
-            emit finished();
+            emit logged(child.process.errorString() + '\n');
+            onChildEnded(child, false);
         }
     });
-}
-
-FfmpegProcess::~FfmpegProcess()
-{
-    m_process.disconnect(this);
-    kill();
-    m_process.waitForFinished();
 }
 
 void FfmpegProcess::start(const Command& command)
@@ -91,8 +111,42 @@ void FfmpegProcess::start(const Command& command)
         m_progressTimer.start(ProgressPeriodMs);
     }
     m_pictureSize = command.previewSize;
-    m_process.setArguments(reporting + progress + command.arguments);
-    m_process.start();
+
+    m_main->running = true;
+    if (command.soundArguments.isEmpty()) {
+        m_sound.reset();
+    } else {
+        m_sound->running = true;
+        m_sound->process.setStandardOutputProcess(&m_main->process);
+        m_sound->process.setArguments(reporting + command.soundArguments);
+        m_sound->process.start();
+        // Without its sound the other has nothing to do.
+        if (!m_sound->running) {
+            onChildEnded(*m_main, false);
+            return;
+        }
+    }
+    m_main->process.setArguments(reporting + progress + command.arguments);
+    m_main->process.start();
+}
+
+void FfmpegProcess::onChildEnded(Child& child, bool exitedWell)
+{
+    if (!child.running)
+        return;
+    child.running = false;
+    child.exitedWell = exitedWell;
+    if (&child == m_main.get()) {
+        m_progressTimer.stop();
+        readProgress();
+    }
+    // A result without its sound, or a sound that nobody takes, is of no use.
+    if (!exitedWell)
+        kill();
+    if (m_main->running || (m_sound && m_sound->running))
+        return;
+    m_report.exitedWell = m_main->exitedWell && (!m_sound || m_sound->exitedWell);
+    emit finished();
 }
 
 void FfmpegProcess::pause()
@@ -112,17 +166,19 @@ void FfmpegProcess::kill()
 
 void FfmpegProcess::send(int signal)
 {
-    // Without a child the id is 0, which would address the host's whole process group.
-    if (const qint64 id = m_process.processId(); id > 0)
-        ::kill(pid_t(id), signal);
+    for (Child* child : {m_main.get(), m_sound.get()}) {
+        // Without a child the id is 0, which would address the host's whole process group.
+        if (const qint64 id = child ? child->process.processId() : 0; id > 0)
+            ::kill(pid_t(id), signal);
+    }
 }
 
-void FfmpegProcess::readLog()
+void FfmpegProcess::readLog(Child& child)
 {
-    QByteArrayList lines = (m_unfinishedLine + m_process.readAllStandardError()).split('\n');
-    m_unfinishedLine = lines.takeLast();
+    QByteArrayList lines = (child.unfinishedLine + child.process.readAllStandardError()).split('\n');
+    child.unfinishedLine = lines.takeLast();
     for (const QByteArray& line : std::as_const(lines))
-        readLogLine(QString::fromLocal8Bit(line));
+        readLogLine(QString::fromLocal8Bit(line), &child == m_main.get());
 }
 
 void FfmpegProcess::readProgress()
@@ -147,7 +203,7 @@ void FfmpegProcess::readProgress()
         emit progressed(m_report.secondsWritten);
 }
 
-void FfmpegProcess::readLogLine(const QString& line)
+void FfmpegProcess::readLogLine(const QString& line, bool writesResult)
 {
     static const QRegularExpression error(R"(^(\[[^\]]* @ \w+\] )*\[(error|fatal|panic)\])");
     static const QRegularExpression writeError("av_interleaved_write_frame|Error writing trailer|Error closing file"
@@ -155,7 +211,8 @@ void FfmpegProcess::readLogLine(const QString& line)
 
     if (line.contains(error)) {
         m_report.loggedErrors = true;
-        m_report.writeFailed = m_report.writeFailed || line.contains(writeError);
+        // The sound's run writes only to the other, which fails in its own right.
+        m_report.writeFailed = m_report.writeFailed || (writesResult && line.contains(writeError));
         m_report.soundChanged = m_report.soundChanged || line.contains("Changing audio frame properties");
     }
     emit logged(line + '\n');
@@ -164,13 +221,14 @@ void FfmpegProcess::readLogLine(const QString& line)
 void FfmpegProcess::readPictures()
 {
     const qint64 pictureBytes = qint64(m_pictureSize.width()) * m_pictureSize.height() * qint64(sizeof(QRgb));
-    const qint64 count = m_pictureSize.isEmpty() ? 0 : m_process.bytesAvailable() / pictureBytes;
+    QProcess& process = m_main->process;
+    const qint64 count = m_pictureSize.isEmpty() ? 0 : process.bytesAvailable() / pictureBytes;
     if (count == 0)
         return;
 
-    m_process.skip((count - 1) * pictureBytes);
+    process.skip((count - 1) * pictureBytes);
     m_picture = QImage(m_pictureSize, QImage::Format_RGB32);
-    m_process.read(reinterpret_cast<char*>(m_picture.bits()), m_picture.sizeInBytes());
+    process.read(reinterpret_cast<char*>(m_picture.bits()), m_picture.sizeInBytes());
     emit gotPicture();
 }
 

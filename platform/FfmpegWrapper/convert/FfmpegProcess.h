@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <memory>
+
 namespace Engine {
 
 struct Command;
@@ -26,7 +28,8 @@ struct ProcessReport
     double secondsWritten = 0;
 };
 
-// One run of the ffmpeg program. The child ends with this object, and with this process.
+// One run of the ffmpeg program, or two where the command has a second to encode the sound. The children end with this
+// object, and with this process; where one fails, the other is stopped.
 class FfmpegProcess : public QObject
 {
     Q_OBJECT
@@ -49,18 +52,23 @@ signals:
     void logged(const QString& line);
     void progressed(double seconds);
     void gotPicture();
-    // Once, also when the program could not be started.
+    // Once, when every child has ended, also when one could not be started.
     void finished();
 
 private:
+    struct Child;
+
+    void setUp(Child& child, const ProcessSettings& settings);
+    void onChildEnded(Child& child, bool exitedWell);
     void send(int signal);
-    void readLog();
-    void readLogLine(const QString& line);
+    void readLog(Child& child);
+    void readLogLine(const QString& line, bool writesResult);
     void readProgress();
     void readPictures();
 
-    QProcess m_process;
-    QByteArray m_unfinishedLine;
+    // The first muxes and writes the result; the second, where there is one, encodes the sound for it.
+    std::unique_ptr<Child> m_main;
+    std::unique_ptr<Child> m_sound;
     QFile m_progress;
     QByteArray m_unfinishedProgress;
     QTimer m_progressTimer;
