@@ -2,8 +2,10 @@
 
 #include "FfmpegWrapper/DiscPaths.h"
 #include "FfmpegWrapper/disc/BlurayClip.h"
+#include "FfmpegWrapper/disc/ChildReading.h"
 #include "FfmpegWrapper/disc/DiscCache.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -166,9 +168,39 @@ std::shared_ptr<const BlurayDisc> BlurayDisc::read(const QString& root)
     return cache().find(key, stamps, [&] { return readNow(key); });
 }
 
+// The library reads past the end of some damaged tables, and may crash there, so it reads them in a child process.
 std::shared_ptr<const BlurayDisc> BlurayDisc::readNow(const QString& root)
 {
     silenceBluray();
+    std::shared_ptr<BlurayDisc> disc;
+    const bool ended = readInChild(
+        [&](const Send& send) {
+            const std::shared_ptr<const BlurayDisc> read = readTables(root);
+            QByteArray bytes;
+            QDataStream stream(&bytes, QIODevice::WriteOnly);
+            stream << bool(read);
+            if (read)
+                stream << *read;
+            send(bytes);
+        },
+        [&](const QByteArray& report) {
+            QDataStream stream(report);
+            bool found = false;
+            stream >> found;
+            if (found) {
+                disc = std::make_shared<BlurayDisc>();
+                stream >> *disc;
+            }
+            if (stream.status() != QDataStream::Ok)
+                disc = nullptr;
+            return true;
+        });
+    return ended ? disc : nullptr;
+}
+
+// In the child: the library, and the files of the disc through our own callbacks.
+std::shared_ptr<const BlurayDisc> BlurayDisc::readTables(const QString& root)
+{
     QString handle = root;
     const std::unique_ptr<BLURAY, DiscCloser> disc(bd_init());
     if (!disc || !bd_open_files(disc.get(), &handle, openFolder, openFile))
@@ -201,6 +233,50 @@ std::shared_ptr<const BlurayDisc> BlurayDisc::readNow(const QString& root)
     return result;
 }
 
+QDataStream& operator<<(QDataStream& stream, const BlurayDisc& disc)
+{
+    stream << disc.m_encryptionDeclared << qint32(disc.m_playlists.size());
+    for (auto playlist = disc.m_playlists.cbegin(); playlist != disc.m_playlists.cend(); ++playlist)
+        stream << qint32(playlist.key()) << playlist->programme << playlist->stereo;
+    stream << qint32(disc.m_streamFiles.size());
+    for (auto file = disc.m_streamFiles.cbegin(); file != disc.m_streamFiles.cend(); ++file) {
+        stream << qint32(file.key()) << file->has_value();
+        if (file->has_value())
+            stream << **file;
+    }
+    return stream;
+}
+
+QDataStream& operator>>(QDataStream& stream, BlurayDisc& disc)
+{
+    // The counts come from a process of this program, but one that was reading a damaged disc.
+    constexpr qint32 MostFiles = 100000;
+    const auto count = [&] {
+        qint32 value = 0;
+        stream >> value;
+        if (value < 0 || value > MostFiles)
+            stream.setStatus(QDataStream::ReadCorruptData);
+        return stream.status() == QDataStream::Ok ? value : 0;
+    };
+    stream >> disc.m_encryptionDeclared;
+    for (qint32 p = count(); p > 0; --p) {
+        qint32 number = 0;
+        BlurayDisc::Playlist playlist;
+        stream >> number >> playlist.programme >> playlist.stereo;
+        disc.m_playlists.insert(number, playlist);
+    }
+    for (qint32 f = count(); f > 0; --f) {
+        qint32 number = 0;
+        bool present = false;
+        stream >> number >> present;
+        std::optional<Programme> programme;
+        if (present)
+            stream >> programme.emplace();
+        disc.m_streamFiles.insert(number, programme);
+    }
+    return stream;
+}
+
 void BlurayDisc::forgetAll()
 {
     cache().clear();
@@ -215,7 +291,31 @@ const BlurayDisc::Playlist* BlurayDisc::playlist(int number) const
 std::optional<Programme> readBlurayStreamFile(const QString& root, int number)
 {
     const std::shared_ptr<const BlurayDisc> disc = BlurayDisc::read(root);
-    return disc ? disc->streamFile(number) : BlurayClip(root, number).whole();
+    if (disc)
+        return disc->streamFile(number);
+    // A clip's table alone, in a child for the same reason as the disc's.
+    std::optional<Programme> programme;
+    const bool ended = readInChild(
+        [&](const Send& send) {
+            const std::optional<Programme> read = BlurayClip(root, number).whole();
+            QByteArray bytes;
+            QDataStream stream(&bytes, QIODevice::WriteOnly);
+            stream << bool(read);
+            if (read)
+                stream << *read;
+            send(bytes);
+        },
+        [&](const QByteArray& report) {
+            QDataStream stream(report);
+            bool found = false;
+            stream >> found;
+            if (found)
+                stream >> programme.emplace();
+            if (stream.status() != QDataStream::Ok)
+                programme.reset();
+            return true;
+        });
+    return ended ? programme : std::nullopt;
 }
 
 bool isBlurayRecording(const QString& root)

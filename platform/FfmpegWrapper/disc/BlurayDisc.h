@@ -4,6 +4,8 @@
 
 #include <QMap>
 
+class QDataStream;
+
 #include <memory>
 
 namespace Engine {
@@ -35,6 +37,10 @@ public:
 
 private:
     static std::shared_ptr<const BlurayDisc> readNow(const QString& root);
+    static std::shared_ptr<const BlurayDisc> readTables(const QString& root);
+
+    friend QDataStream& operator<<(QDataStream& stream, const BlurayDisc& disc);
+    friend QDataStream& operator>>(QDataStream& stream, BlurayDisc& disc);
 
     QMap<int, Playlist> m_playlists;
     QMap<int, std::optional<Programme>> m_streamFiles;

@@ -1,5 +1,6 @@
 #include "FfmpegWrapper/disc/Programme.h"
 
+#include <QDataStream>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -108,6 +109,75 @@ std::optional<MediaSource> Programme::toMediaSource() const
     source.length = duration();
     source.bitRate = qint64(double(bytes) * 8 / duration());
     return source;
+}
+
+namespace {
+
+// A disc has at most a few thousand clips, streams or runs in one programme.
+constexpr qint32 MostInList = 100000;
+
+qint32 countFrom(QDataStream& stream)
+{
+    qint32 value = 0;
+    stream >> value;
+    if (value < 0 || value > MostInList)
+        stream.setStatus(QDataStream::ReadCorruptData);
+    return stream.status() == QDataStream::Ok ? value : 0;
+}
+
+void writeStreams(QDataStream& stream, const QList<Programme::Stream>& streams)
+{
+    stream << qint32(streams.size());
+    for (const Programme::Stream& each : streams)
+        stream << qint32(each.id) << each.language << each.formatName;
+}
+
+void readStreams(QDataStream& stream, QList<Programme::Stream>& streams)
+{
+    for (qint32 n = countFrom(stream); n > 0; --n) {
+        Programme::Stream each;
+        qint32 id = 0;
+        stream >> id >> each.language >> each.formatName;
+        each.id = id;
+        streams.append(each);
+    }
+}
+
+} // namespace
+
+QDataStream& operator<<(QDataStream& stream, const Programme& programme)
+{
+    stream << programme.format << qint32(programme.runs.size());
+    for (const Programme::Run& run : programme.runs) {
+        stream << qint32(run.extents.size());
+        for (const Programme::Extent& extent : run.extents)
+            stream << extent.file << extent.begin << extent.end;
+        stream << run.firstTimestamp << run.duration;
+    }
+    writeStreams(stream, programme.videoStreams);
+    writeStreams(stream, programme.audioStreams);
+    writeStreams(stream, programme.subtitleStreams);
+    return stream << programme.subtitleCodec << programme.subtitleHeader;
+}
+
+QDataStream& operator>>(QDataStream& stream, Programme& programme)
+{
+    programme = Programme();
+    stream >> programme.format;
+    for (qint32 r = countFrom(stream); r > 0; --r) {
+        Programme::Run run;
+        for (qint32 e = countFrom(stream); e > 0; --e) {
+            Programme::Extent extent;
+            stream >> extent.file >> extent.begin >> extent.end;
+            run.extents.append(extent);
+        }
+        stream >> run.firstTimestamp >> run.duration;
+        programme.runs.append(run);
+    }
+    readStreams(stream, programme.videoStreams);
+    readStreams(stream, programme.audioStreams);
+    readStreams(stream, programme.subtitleStreams);
+    return stream >> programme.subtitleCodec >> programme.subtitleHeader;
 }
 
 } // namespace Engine

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+class QDataStream;
+
 namespace Engine {
 
 // What a disc plays for one title, chapter, playlist or stream file, and where on the disc that lies.
@@ -43,5 +45,9 @@ struct Programme
     QString subtitleCodec;
     QByteArray subtitleHeader; // For the decoder.
 };
+
+// For a programme read in a child process. Reading marks the stream corrupt where a count is out of bounds.
+QDataStream& operator<<(QDataStream& stream, const Programme& programme);
+QDataStream& operator>>(QDataStream& stream, Programme& programme);
 
 } // namespace Engine
