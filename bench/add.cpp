@@ -1,7 +1,8 @@
-// What the list adds to the cost of probing, and whether that grows with its length.
+// What the list adds to the cost of probing, and whether that or scrolling grows with its length.
 
 #include "FfmpegWrapper/AVFileMediaInfo.h"
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
+#include "MxVideoEditor/MxVideoView.h"
 #include "bench/Bench.h"
 #include "host/HostWindow.h"
 #include "host/MediaList.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
+#include <QScrollBar>
 
 #include <filesystem>
 #include <malloc.h>
@@ -21,6 +23,8 @@ namespace {
 
 constexpr int Many = 10000;
 constexpr int Few = 1000;
+constexpr int ScrolledFew = 100;
+constexpr int ScrollSteps = 7;
 constexpr int WarmUp = 20;
 constexpr QSize ThumbnailSize(160, 120);
 
@@ -62,10 +66,51 @@ struct RowCost
 {
     double seconds;
     double megabytes;
+    double scrollSeconds;
 };
 
-// Adds the files to the empty list of a new window.
-RowCost costPerRow(const QStringList& files)
+// Does something to a widget, and waits until the widget has painted.
+class PaintWait : public QObject
+{
+public:
+    explicit PaintWait(QWidget* widget) { widget->installEventFilter(this); }
+
+    template <typename Work>
+    void after(Work work)
+    {
+        m_painted = false;
+        work();
+        while (!m_painted)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_painted = m_painted || event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    bool m_painted = false;
+};
+
+// The median time of scrolling the shown list down by one page, until the view has painted what came into sight.
+double scrollStepSeconds(MxVideoView& view)
+{
+    QScrollBar& bar = *view.verticalScrollBar();
+    if (bar.maximum() < ScrollSteps * bar.pageStep())
+        qFatal("The list is too short to scroll %d pages", ScrollSteps);
+
+    PaintWait viewport(view.viewport());
+    std::vector<double> steps(ScrollSteps);
+    for (double& step : steps)
+        step = Bench::secondsOf([&] { viewport.after([&bar] { bar.setValue(bar.value() + bar.pageStep()); }); });
+    return Bench::median(steps);
+}
+
+// Adds the files to the empty list of a new window, and then scrolls it when asked.
+RowCost costPerRow(const QStringList& files, bool scroll = false)
 {
     HostWindow window;
     window.show();
@@ -83,7 +128,8 @@ RowCost costPerRow(const QStringList& files)
     });
     if (model->rowCount() != files.size())
         qFatal("Only %d files were added", model->rowCount());
-    return {seconds / model->rowCount(), (residentMegabytes() - memoryBefore) / model->rowCount()};
+    const double megabytes = (residentMegabytes() - memoryBefore) / model->rowCount();
+    return {seconds / model->rowCount(), megabytes, scroll ? scrollStepSeconds(*window.list()->view()) : 0};
 }
 
 } // namespace
@@ -101,7 +147,9 @@ int main(int argc, char** argv)
 
     costPerRow(uniqueNames.first(WarmUp));
     const double probe = probeSecondsPerFile(uniqueNames);
-    const RowCost many = costPerRow(uniqueNames);
+    const RowCost many = costPerRow(uniqueNames, true);
+    // Right after, so that the two are scrolled under the same load of the machine.
+    const RowCost scrolledFew = costPerRow(uniqueNames.first(ScrolledFew), true);
     const RowCost few = costPerRow(uniqueNames.first(Few));
     const RowCost alike = costPerRow(sameName);
 
@@ -111,5 +159,6 @@ int main(int argc, char** argv)
     Bench::report("add_growth", many.seconds / few.seconds);
     Bench::report("same_name_vs_unique", alike.seconds / many.seconds);
     Bench::report("add_mb_per_row", many.megabytes);
+    Bench::report("scroll_growth", many.scrollSeconds / scrolledFew.scrollSeconds);
     return 0;
 }

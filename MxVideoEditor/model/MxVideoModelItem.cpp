@@ -6,6 +6,7 @@
 #include "MxVideoEditor/model/MxMediaOutputItem.h"
 #include "MxVideoEditor/model/MxMediaOutputItemContainer.h"
 #include "MxVideoEditor/view/ItemWidgetFactory.h"
+#include "MxVideoEditor/view/RowFrame.h"
 
 #include <QThread>
 #include <QWidget>
@@ -242,6 +243,8 @@ void MxVideoModelItem::releaseWidget()
 
 void MxVideoModelItem::edit(const char* key)
 {
+    // The cell that opens the edit takes the focus, which its frame would lose by coming into the viewport later.
+    RowFrame::comeBack(m_itemWidget);
     emit videoItemDataChanged(key, ItemRole::EditRequest, {});
 }
 

@@ -42,12 +42,21 @@ void setShown(QWidget& widget, bool shown)
 
 } // namespace
 
+RowWidgets::RowWidgets(MxVideoView& view)
+    : m_view(view)
+    , m_unseen(new QWidget(&view))
+{
+    m_unseen->hide();
+}
+
 void RowWidgets::install(const QModelIndex& parent, int first, int last)
 {
     forEachRow(m_view.mxVideoModel(), parent, first, last, [this](const QModelIndex& index, MxVideoModelItem& item) {
         if (QWidget* widget = item.generateWidget()) {
             m_view.setIndexWidget(index, widget);
             putOffStyling(*widget);
+            if (auto* frame = qobject_cast<RowFrame*>(widget))
+                frame->waitIn(m_unseen);
         }
     });
 }
@@ -65,9 +74,11 @@ void RowWidgets::release(const QModelIndex& parent, int first, int last)
 
 void RowWidgets::releaseAll()
 {
-    for (const RowFrame* frame : m_view.viewport()->findChildren<RowFrame*>(Qt::FindDirectChildrenOnly)) {
-        if (frame->item() && frame->item()->getItemWidget() == frame)
-            frame->item()->releaseWidget();
+    for (const QWidget* parent : {m_view.viewport(), m_unseen}) {
+        for (const RowFrame* frame : parent->findChildren<RowFrame*>(Qt::FindDirectChildrenOnly)) {
+            if (frame->item() && frame->item()->getItemWidget() == frame)
+                frame->item()->releaseWidget();
+        }
     }
 }
 
@@ -77,6 +88,7 @@ void RowWidgets::place()
     QModelIndex index = m_view.indexAt(QPoint(m_view.columnViewportPosition(0), 0));
     while (index.isValid() && m_view.visualRect(index).top() < m_view.viewport()->height()) {
         if (QWidget* widget = m_view.indexWidget(index)) {
+            RowFrame::comeBack(widget);
             fit(*widget, index);
             setShown(*widget, true);
             inViewport << widget;

@@ -11,9 +11,7 @@ class QWidget;
 class RowWidgets
 {
 public:
-    explicit RowWidgets(MxVideoView& view)
-        : m_view(view)
-    {}
+    explicit RowWidgets(MxVideoView& view);
 
     // Both take in all rows below the given ones.
     void install(const QModelIndex& parent, int first, int last);
@@ -26,5 +24,6 @@ private:
     void fit(QWidget& widget, const QModelIndex& index) const;
 
     MxVideoView& m_view;
+    QWidget* m_unseen; // The parent of the row frames that have not been in the viewport yet.
     QList<QPointer<QWidget>> m_shown;
 };

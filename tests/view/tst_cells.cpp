@@ -16,16 +16,21 @@ using namespace TestSupport;
 
 namespace {
 
-QString cellKeys(const MxVideoModelItem* row)
+QString cellKeys(const QWidget* rowWidget)
 {
     QStringList keys;
-    for (QObject* object : row->getItemWidget()->findChildren<QObject*>()) {
+    for (QObject* object : rowWidget->findChildren<QObject*>()) {
         const auto* cell = dynamic_cast<ItemWidgetCell*>(object);
         if (cell && !cell->key().startsWith("video"))
             keys << cell->key();
     }
     keys.sort();
     return keys.join(' ');
+}
+
+QString cellKeys(const MxVideoModelItem* row)
+{
+    return cellKeys(row->getItemWidget());
 }
 
 QStringList textsIn(const QWidget* frame)
@@ -100,6 +105,95 @@ private slots:
                  "audioTrack checkbox downloadinfo forceSubtitleCheckBox operation subtitle thumbnail");
         QVERIFY(!list.addMerged({file, list.addRow()})->getItemWidget());
         QVERIFY(!ItemWidgetFactory::instance()->createCell("Thumbnail"));
+    }
+
+    // Rows beyond the viewport of a list this long are shown only after scrolling.
+    static void addRowsOutOfSight(ShownList& list)
+    {
+        for (int count = 0; count < 20; ++count)
+            list.addRow();
+    }
+
+    static MxVideoItem* addRedRow(ShownList& list)
+    {
+        MxVideoItem* row = list.addRow("red.avi");
+        QImage red(160, 120, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        row->setThumbnail(red);
+        return row;
+    }
+
+    void rowOutOfSightIsCompleteWhenAskedFor_data()
+    {
+        QTest::addColumn<bool>("throughView");
+        QTest::newRow("through the item") << false;
+        QTest::newRow("through the view") << true;
+    }
+
+    void rowOutOfSightIsCompleteWhenAskedFor()
+    {
+        QFETCH(bool, throughView);
+        ShownList list;
+        const MxVideoItem* first = list.addRow();
+        addRowsOutOfSight(list);
+        const MxVideoItem* last = list.addRow("last.avi");
+        list.picture();
+
+        const QWidget* widget = throughView ? list.view.indexWidget(list.indexOf(last)) : last->getItemWidget();
+        QVERIFY(!widget->isVisible());
+        QCOMPARE(cellKeys(widget), cellKeys(first));
+        QCOMPARE(textsIn(child(widget, "listSrcInfoFrm")), (QStringList{"last.avi", "720*576", "00:01:05"}));
+        QCOMPARE(entriesOf(child<QComboBox>(widget, "listAudioCombox")),
+                 entriesOf(list.part<QComboBox>(first, "listAudioCombox")));
+
+        list.view.scrollToBottom();
+        list.picture();
+        QVERIFY(widget->isVisible());
+        QCOMPARE(widget->geometry(), list.view.visualRect(list.indexOf(last)));
+    }
+
+    void renameAskedOutOfSightIsOpenInSight()
+    {
+        ShownList list;
+        addRowsOutOfSight(list);
+        MxVideoItem* last = list.addRow();
+        list.picture();
+
+        last->edit(MxVideoModelItem::mxvideo_column_output);
+        list.view.scrollToBottom();
+
+        list.picture();
+        QVERIFY(list.part(last, "listNameEdit")->isVisible());
+    }
+
+    // Styling is put off until a row is first shown; then it must come out as for a row that was shown at once. Neither
+    // row is first or last, so that both can be moved up and down.
+    void rowScrolledIntoSightLooksLikeOneBuiltInSight()
+    {
+        QImage builtInSight;
+        {
+            ShownList list;
+            list.addRow();
+            const MxVideoItem* red = addRedRow(list);
+            list.picture();
+            addRowsOutOfSight(list);
+            builtInSight = list.picture().copy(list.view.visualRect(list.indexOf(red)));
+        }
+
+        ShownList list;
+        addRowsOutOfSight(list);
+        const MxVideoItem* red = addRedRow(list);
+        list.addRow();
+        list.picture();
+        list.view.scrollToBottom();
+        const QImage shown = list.picture();
+        QCOMPARE(shown.copy(list.view.visualRect(list.indexOf(red))), builtInSight);
+
+        const QWidget* thumbnail = list.part(red, "listThumb");
+        // Off the centre, where the play button of a row under the mouse would be.
+        const QPoint inPicture = thumbnail->mapTo(list.view.viewport(), thumbnail->rect().center() - QPoint(40, 30));
+        QVERIFY(looksLike(shown.pixelColor(inPicture), Qt::red));
+        QCOMPARE(textsIn(list.part(red, "listSrcInfoFrm")), (QStringList{"red.avi", "720*576", "00:01:05"}));
     }
 
     void checkBoxSkipsThePartlyCheckedState()

@@ -6,11 +6,26 @@
 #include "MxVideoEditor/view/SpecialSkinWidget.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyle>
 
 namespace {
+
 constexpr int SkinnedLevels = std::tuple_size_v<SkinBadge::Pictures>;
+
+// Every row shows one of a few skin pictures. Each becomes a pixmap once, which the rows then share.
+QPixmap sharedPixmap(const QImage& picture)
+{
+    const QString key = "ItemWidgetLabelCell:" + QString::number(picture.cacheKey());
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap::fromImage(picture);
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
 }
+
+} // namespace
 
 ItemWidgetLabelCell::ItemWidgetLabelCell(Mode mode)
     : m_mode(mode)
@@ -70,7 +85,7 @@ QImage ItemWidgetLabelCell::typePicture() const
 void ItemWidgetLabelCell::showTypePicture()
 {
     if (itemModel())
-        setPixmap(QPixmap::fromImage(typePicture()));
+        setPixmap(sharedPixmap(typePicture()));
 }
 
 void ItemWidgetLabelCell::paintEvent(QPaintEvent* event)
