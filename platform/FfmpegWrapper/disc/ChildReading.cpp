@@ -75,19 +75,20 @@ void quietenChild()
     ::close(nothing);
 }
 
-} // namespace
+enum class Outcome { Ended, Failed, Silent };
 
-bool readInChild(const std::function<void(const Send& send)>& reading,
+// Silent when the child has said nothing at all in the time allowed.
+Outcome readOnce(const std::function<void(const Send& send)>& reading,
                  const std::function<bool(const QByteArray& report)>& receive)
 {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
-        return false;
+        return Outcome::Failed;
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(ends[0]);
         ::close(ends[1]);
-        return false;
+        return Outcome::Failed;
     }
 
     if (child == 0) {
@@ -107,11 +108,13 @@ bool readInChild(const std::function<void(const Send& send)>& reading,
 
     ::close(ends[1]);
     bool stopped = false;
-    for (;;) {
+    bool silent = false;
+    for (bool first = true;; first = false) {
         quint32 size = 0;
         const Reading header = readAll(ends[0], reinterpret_cast<char*>(&size), sizeof size);
         if (header == Reading::Ended)
             break;
+        silent = first && header == Reading::Failed;
         constexpr quint32 LargestReport = 64 * 1024 * 1024;
         size = qFromBigEndian(size);
         QByteArray report(qsizetype(std::min(size, LargestReport)), Qt::Uninitialized);
@@ -128,7 +131,22 @@ bool readInChild(const std::function<void(const Send& send)>& reading,
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    return !stopped && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (stopped)
+        return silent ? Outcome::Silent : Outcome::Failed;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Outcome::Ended : Outcome::Failed;
+}
+
+} // namespace
+
+// A child that has not said a word may be one that was copied while another thread held a lock of the allocator, and
+// waits on it for ever; a second copy is made at another moment.
+bool readInChild(const std::function<void(const Send& send)>& reading,
+                 const std::function<bool(const QByteArray& report)>& receive)
+{
+    Outcome outcome = readOnce(reading, receive);
+    if (outcome == Outcome::Silent)
+        outcome = readOnce(reading, receive);
+    return outcome == Outcome::Ended;
 }
 
 } // namespace Engine
