@@ -150,6 +150,35 @@ std::optional<BlurayDisc::Playlist> playlistOf(const QString& root, const BLURAY
     return playlist;
 }
 
+// The library reads past the end of some damaged tables, and may crash there, so it reads them in a child process,
+// which sends back what it found. Nothing when the child found nothing, or did not end well.
+template <typename Value>
+std::optional<Value> readValueInChild(const std::function<std::optional<Value>()>& read)
+{
+    std::optional<Value> value;
+    const bool ended = readInChild(
+        [&](const Send& send) {
+            const std::optional<Value> found = read();
+            QByteArray bytes;
+            QDataStream stream(&bytes, QIODevice::WriteOnly);
+            stream << found.has_value();
+            if (found)
+                stream << *found;
+            send(bytes);
+        },
+        [&](const QByteArray& report) {
+            QDataStream stream(report);
+            bool found = false;
+            stream >> found;
+            if (found)
+                stream >> value.emplace();
+            if (stream.status() != QDataStream::Ok)
+                value.reset();
+            return true;
+        });
+    return ended ? value : std::nullopt;
+}
+
 } // namespace
 
 std::shared_ptr<const BlurayDisc> BlurayDisc::read(const QString& root)
@@ -168,34 +197,14 @@ std::shared_ptr<const BlurayDisc> BlurayDisc::read(const QString& root)
     return cache().find(key, stamps, [&] { return readNow(key); });
 }
 
-// The library reads past the end of some damaged tables, and may crash there, so it reads them in a child process.
 std::shared_ptr<const BlurayDisc> BlurayDisc::readNow(const QString& root)
 {
     silenceBluray();
-    std::shared_ptr<BlurayDisc> disc;
-    const bool ended = readInChild(
-        [&](const Send& send) {
-            const std::shared_ptr<const BlurayDisc> read = readTables(root);
-            QByteArray bytes;
-            QDataStream stream(&bytes, QIODevice::WriteOnly);
-            stream << bool(read);
-            if (read)
-                stream << *read;
-            send(bytes);
-        },
-        [&](const QByteArray& report) {
-            QDataStream stream(report);
-            bool found = false;
-            stream >> found;
-            if (found) {
-                disc = std::make_shared<BlurayDisc>();
-                stream >> *disc;
-            }
-            if (stream.status() != QDataStream::Ok)
-                disc = nullptr;
-            return true;
-        });
-    return ended ? disc : nullptr;
+    std::optional<BlurayDisc> disc = readValueInChild<BlurayDisc>([&]() -> std::optional<BlurayDisc> {
+        const std::shared_ptr<const BlurayDisc> read = readTables(root);
+        return read ? std::optional<BlurayDisc>(*read) : std::nullopt;
+    });
+    return disc ? std::make_shared<const BlurayDisc>(std::move(*disc)) : nullptr;
 }
 
 // In the child: the library, and the files of the disc through our own callbacks.
@@ -294,28 +303,7 @@ std::optional<Programme> readBlurayStreamFile(const QString& root, int number)
     if (disc)
         return disc->streamFile(number);
     // A clip's table alone, in a child for the same reason as the disc's.
-    std::optional<Programme> programme;
-    const bool ended = readInChild(
-        [&](const Send& send) {
-            const std::optional<Programme> read = BlurayClip(root, number).whole();
-            QByteArray bytes;
-            QDataStream stream(&bytes, QIODevice::WriteOnly);
-            stream << bool(read);
-            if (read)
-                stream << *read;
-            send(bytes);
-        },
-        [&](const QByteArray& report) {
-            QDataStream stream(report);
-            bool found = false;
-            stream >> found;
-            if (found)
-                stream >> programme.emplace();
-            if (stream.status() != QDataStream::Ok)
-                programme.reset();
-            return true;
-        });
-    return ended ? programme : std::nullopt;
+    return readValueInChild<Programme>([&] { return BlurayClip(root, number).whole(); });
 }
 
 bool isBlurayRecording(const QString& root)
