@@ -258,15 +258,8 @@ QDataStream& operator<<(QDataStream& stream, const BlurayDisc& disc)
 
 QDataStream& operator>>(QDataStream& stream, BlurayDisc& disc)
 {
-    // The counts come from a process of this program, but one that was reading a damaged disc.
     constexpr qint32 MostFiles = 100000;
-    const auto count = [&] {
-        qint32 value = 0;
-        stream >> value;
-        if (value < 0 || value > MostFiles)
-            stream.setStatus(QDataStream::ReadCorruptData);
-        return stream.status() == QDataStream::Ok ? value : 0;
-    };
+    const auto count = [&] { return readCount(stream, MostFiles); };
     stream >> disc.m_encryptionDeclared;
     for (qint32 p = count(); p > 0; --p) {
         qint32 number = 0;

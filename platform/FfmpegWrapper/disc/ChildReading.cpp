@@ -1,5 +1,6 @@
 #include "FfmpegWrapper/disc/ChildReading.h"
 
+#include <QDataStream>
 #include <QtEndian>
 
 #include <algorithm>
@@ -147,6 +148,15 @@ bool readInChild(const std::function<void(const Send& send)>& reading,
     if (outcome == Outcome::Silent)
         outcome = readOnce(reading, receive);
     return outcome == Outcome::Ended;
+}
+
+qint32 readCount(QDataStream& stream, qint32 most)
+{
+    qint32 value = 0;
+    stream >> value;
+    if (value < 0 || value > most)
+        stream.setStatus(QDataStream::ReadCorruptData);
+    return stream.status() == QDataStream::Ok ? value : 0;
 }
 
 } // namespace Engine

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+class QDataStream;
+
 #include <functional>
 
 namespace Engine {
@@ -15,5 +17,9 @@ namespace Engine {
 using Send = std::function<void(const QByteArray& report)>;
 bool readInChild(const std::function<void(const Send& send)>& reading,
                  const std::function<bool(const QByteArray& report)>& receive);
+
+// Reads the length of a list in a report. The child is a process of this program, but one that was reading a damaged
+// disc: a length outside 0 to most marks the stream corrupt, and reads as 0, as does any length after that.
+qint32 readCount(QDataStream& stream, qint32 most);
 
 } // namespace Engine

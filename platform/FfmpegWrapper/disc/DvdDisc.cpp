@@ -416,14 +416,7 @@ QDataStream& operator<<(QDataStream& stream, const DvdDisc& disc)
 
 QDataStream& operator>>(QDataStream& stream, DvdDisc& disc)
 {
-    // The counts come from a process of this program, but one that was reading a damaged disc.
-    const auto count = [&](qint32 most) {
-        qint32 value = 0;
-        stream >> value;
-        if (value < 0 || value > most)
-            stream.setStatus(QDataStream::ReadCorruptData);
-        return stream.status() == QDataStream::Ok ? value : 0;
-    };
+    const auto count = [&](qint32 most) { return readCount(stream, most); };
     stream >> disc.m_titleSets;
     for (qint32 t = count(MostTitles); t > 0; --t) {
         DvdTitle title;

@@ -1,5 +1,7 @@
 #include "FfmpegWrapper/disc/Programme.h"
 
+#include "FfmpegWrapper/disc/ChildReading.h"
+
 #include <QDataStream>
 #include <QFileInfo>
 
@@ -118,11 +120,7 @@ constexpr qint32 MostInList = 100000;
 
 qint32 countFrom(QDataStream& stream)
 {
-    qint32 value = 0;
-    stream >> value;
-    if (value < 0 || value > MostInList)
-        stream.setStatus(QDataStream::ReadCorruptData);
-    return stream.status() == QDataStream::Ok ? value : 0;
+    return readCount(stream, MostInList);
 }
 
 void writeStreams(QDataStream& stream, const QList<Programme::Stream>& streams)
