@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 using namespace TestSupport;
 
@@ -109,6 +110,35 @@ double soundOnset(const QString& path)
     const auto* end = samples + sound.size() / 2;
     const auto* first = std::find_if(samples, end, [](qint16 sample) { return qAbs(sample) > Audible; });
     return first == end ? -1 : double(first - samples) / SampleRate;
+}
+
+// The longest stretch of time by which the sound and the picture drift apart as a player reads the file from its
+// start, packet by packet.
+double interleavingGap(const QString& path)
+{
+    struct Packet
+    {
+        qint64 position;
+        int stream;
+        double time;
+    };
+    std::vector<Packet> packets;
+    const QByteArray listing = runProgram(
+        "ffprobe", {"-v", "error", "-show_entries", "packet=stream_index,pts_time,pos", "-of", "csv=p=0", "file:" + path});
+    for (const QByteArray& line : listing.split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(',');
+        if (fields.size() == 3)
+            packets.push_back({fields[2].toLongLong(), fields[0].toInt(), fields[1].toDouble()});
+    }
+    std::sort(packets.begin(), packets.end(), [](const Packet& a, const Packet& b) { return a.position < b.position; });
+    std::optional<double> latest[2];
+    double gap = 0;
+    for (const Packet& packet : packets) {
+        latest[packet.stream != 0] = packet.time;
+        if (latest[0] && latest[1])
+            gap = std::max(gap, std::abs(*latest[0] - *latest[1]));
+    }
+    return latest[0] && latest[1] ? gap : -1;
 }
 
 } // namespace
@@ -592,6 +622,16 @@ private slots:
         const QList<QImage> frames = framesAt(path, {turn - 0.15, turn + 0.05});
         MX_COMPARE_COLOUR(colourAt(frames[0]), Qt::red);
         MX_COMPARE_COLOUR(colourAt(frames[1]), Qt::green);
+    }
+
+    // A player that reads the file as it arrives finds the sound beside the picture, also where the two were encoded
+    // apart. The clip is longer than the ten seconds for which the muxer holds a stream back to wait for the other.
+    void soundLiesBesideThePicture()
+    {
+        const QString path = target();
+        MX_CONVERT(outputTo(path), inputOf(makeClip(newFolder() + "/long.mp4", {.seconds = 20})));
+        const double gap = interleavingGap(path);
+        QVERIFY2(gap >= 0 && gap < 1, qPrintable(QString::number(gap)));
     }
 
     void outputsTakeTheStreamsThatThereAre()

@@ -122,7 +122,8 @@ public:
         const QString fedSound = m_streams == Streams::Picture ? addSoundFeedInput() : QString();
 
         QStringList& arguments = m_command.arguments;
-        arguments << QStringList{"-filter_complex_script", "file:" + files.graph, "-abort_on", "empty_output", "-n"};
+        arguments << QStringList{"-filter_complex_script", "file:" + files.graph, "-abort_on", "empty_output", "-n"}
+                  << touchOtherStreams();
         if (m_leader)
             arguments << format.videoOptions;
         if (m_hasSound)
@@ -140,7 +141,7 @@ public:
             arguments << "-map" << '[' + pad + ']';
         if (!fedSound.isEmpty())
             arguments << "-map" << fedSound;
-        arguments << "-f" << format.muxer << "file:" + files.output << previewArguments << touchOtherStreams();
+        arguments << "-f" << format.muxer << "file:" + files.output << previewArguments;
 
         m_command.graph = m_graph.text();
         return m_command;
@@ -153,9 +154,9 @@ public:
         if (!format.soundFilter.isEmpty())
             m_streamPads.last() = m_graph.addChain({m_streamPads.last()}, {format.soundFilter});
         QStringList& arguments = m_command.arguments;
-        arguments << "-filter_complex" << m_graph.text() << format.audioOptions << "-map"
+        arguments << "-filter_complex" << m_graph.text() << touchOtherStreams() << format.audioOptions << "-map"
                   << '[' + m_streamPads.last() + ']' << "-output_ts_offset" << QString::number(SoundFeedOffset) << "-f"
-                  << SoundFeedFormat << "pipe:1" << touchOtherStreams();
+                  << SoundFeedFormat << "pipe:1";
         return m_command;
     }
 
@@ -205,7 +206,9 @@ private:
 
     // Where picture and sound come from one file, the program starts an MPEG or Ogg file with the earliest of the
     // streams that it uses. A run that encodes one of the two copies a packet of the other, so that both runs start
-    // the file where one run would.
+    // the file where one run would. This output comes first: placed after the result, it kept the program from
+    // reading the sound from the pipe until the picture had ended, so that the result held all but the last ten
+    // seconds of the picture before its first sound, and the sound's run waited on a full pipe.
     QStringList touchOtherStreams() const
     {
         const Segment& segment = m_segments.front();
