@@ -144,6 +144,7 @@ double interleavingGap(const QString& path)
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(std::vector<CIInput>)
 
 // Each setting of the records, found again in the file that was written.
 class ConvertedMediaTest : public QObject
@@ -624,12 +625,29 @@ private slots:
         MX_COMPARE_COLOUR(colourAt(frames[1]), Qt::green);
     }
 
-    // A player that reads the file as it arrives finds the sound beside the picture, also where the two were encoded
-    // apart. The clip is longer than the ten seconds for which the muxer holds a stream back to wait for the other.
+    // A player that reads the file as it arrives finds the sound beside the picture, whether the two were encoded
+    // apart or together. The sources are longer than the ten seconds for which the muxer holds a stream back to wait
+    // for the other.
+    void soundLiesBesideThePicture_data()
+    {
+        QTest::addColumn<std::vector<CIInput>>("inputs");
+        const QString folder = newFolder();
+        const CIInput clip = inputOf(makeClip(folder + "/long.mp4", {.seconds = 20}));
+        QTest::newRow("one source") << std::vector{clip};
+
+        CIInput companion = inputOf(makeClip(folder + "/silent.mp4", {.seconds = 20, .tones = {}}));
+        addCompanionAudio(companion, makeClip(folder + "/sound.wav", {.seconds = 20, .size = {}}));
+        QTest::newRow("companion sound") << std::vector{companion};
+
+        QTest::newRow("merge") << std::vector{clip, clip};
+    }
+
     void soundLiesBesideThePicture()
     {
+        QFETCH(std::vector<CIInput>, inputs);
         const QString path = target();
-        MX_CONVERT(outputTo(path), inputOf(makeClip(newFolder() + "/long.mp4", {.seconds = 20})));
+        const Outcome outcome = convert(outputTo(path), inputs);
+        QVERIFY2(!outcome.failed, qPrintable(outcome.log.right(900)));
         const double gap = interleavingGap(path);
         QVERIFY2(gap >= 0 && gap < 1, qPrintable(QString::number(gap)));
     }
