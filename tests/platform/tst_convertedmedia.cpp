@@ -123,8 +123,9 @@ double interleavingGap(const QString& path)
         double time;
     };
     std::vector<Packet> packets;
-    const QByteArray listing = runProgram(
-        "ffprobe", {"-v", "error", "-show_entries", "packet=stream_index,pts_time,pos", "-of", "csv=p=0", "file:" + path});
+    const QByteArray listing =
+        runProgram("ffprobe", {"-v", "error", "-show_entries", "packet=stream_index,pts_time,pos", "-of", "csv=p=0",
+                               "file:" + path});
     for (const QByteArray& line : listing.split('\n')) {
         const QList<QByteArray> fields = line.trimmed().split(',');
         if (fields.size() == 3)
