@@ -1,4 +1,5 @@
 #include "FfmpegWrapper/QFFConverterWrapper.h"
+#include "FfmpegWrapper/convert/StagingFolder.h"
 #include "support/Conversions.h"
 #include "support/MediaChecks.h"
 #include "support/TestDiscs.h"
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 using namespace TestSupport;
+using namespace Engine;
 
 namespace {
 
@@ -317,23 +319,116 @@ private slots:
         QVERIFY(!QFileInfo::exists(leftover.absoluteFilePath()));
     }
 
-    // A conversion killed with its host leaves its folder behind. Only the folders that no running process owns go.
-    void leftoversOfKilledConversionsGo()
+    // A conversion killed with its host leaves its folder behind. The next one into the same place removes it when it
+    // is certainly such a leftover; anything that only looks like one stays whole.
+    void onlyDeadFoldersOfConversionsGo_data()
     {
-        const QString stale = m_folder + "/.converting-stale";
-        writeFile(stale + "/owner", {});
-        writeFile(stale + "/output.mp4", "partial");
-        const QString held = m_folder + "/.converting-held";
-        writeFile(held + "/owner", {});
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("goes");
+        QTest::newRow("left by a killed conversion") << ".converting-Ab3dE9"
+                                                     << "leftover" << true;
+        QTest::newRow("half removed") << ".converting-Ab3dE9"
+                                      << "owner alone" << true;
+        QTest::newRow("of a running conversion") << ".converting-Ab3dE9"
+                                                 << "held" << false;
+        QTest::newRow("a name of the user's own") << ".converting-mine"
+                                                  << "leftover" << false;
+        QTest::newRow("an owner with text in it") << ".converting-Ab3dE9"
+                                                  << "owner with text" << false;
+        QTest::newRow("an owner that is a link") << ".converting-Ab3dE9"
+                                                 << "owner link" << false;
+        QTest::newRow("an owner that is a folder") << ".converting-Ab3dE9"
+                                                   << "owner folder" << false;
+        QTest::newRow("a file of the user's among them") << ".converting-Ab3dE9"
+                                                         << "foreign file" << false;
+        QTest::newRow("a folder among them") << ".converting-Ab3dE9"
+                                             << "inner folder" << false;
+        QTest::newRow("a link to a leftover") << ".converting-Ab3dE9"
+                                              << "link" << false;
+        QTest::newRow("another user's") << ".converting-Ab3dE9"
+                                        << "foreign owner" << false;
+    }
+
+    void onlyDeadFoldersOfConversionsGo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, goes);
+        const QString folder = m_folder + '/' + name;
+        // What a killed conversion leaves, elsewhere for a link to point at.
+        const QString leftover = kind == "link" ? newFolder() + "/.converting-Zz9yY8" : folder;
+        writeFile(leftover + "/owner", kind == "owner with text" ? "my notes" : "");
+        if (kind != "owner alone") {
+            for (const char* scratch : {"output.mp4", "graph", "progress", "script0", "sound1"})
+                writeFile(leftover + '/' + scratch, "partial");
+        }
+        if (kind == "link")
+            QVERIFY(QFile::link(leftover, folder));
+        if (kind == "owner link" || kind == "owner folder") {
+            QVERIFY(QFile::remove(folder + "/owner"));
+            if (kind == "owner link")
+                QVERIFY(QFile::link(writeFile(newFolder() + "/notes", ""), folder + "/owner"));
+            else
+                QVERIFY(QDir().mkpath(folder + "/owner"));
+        }
+        if (kind == "foreign file")
+            writeFile(folder + "/holiday.mp4", Precious);
+        if (kind == "inner folder")
+            writeFile(folder + "/mine/holiday.mp4", Precious);
+        if (kind == "foreign owner") {
+            if (::geteuid() != 0)
+                QSKIP("Giving a file to another user needs root");
+            QCOMPARE(::chown(QFile::encodeName(folder + "/owner").constData(), 65534, 65534), 0);
+        }
         QProcess owner;
-        owner.start("flock", {held + "/owner", "sh", "-c", "echo locked && exec sleep 600"});
-        QVERIFY(owner.waitForReadyRead(Patience));
+        if (kind == "held") {
+            owner.start("flock", {folder + "/owner", "sh", "-c", "echo locked && exec sleep 600"});
+            QVERIFY(owner.waitForReadyRead(Patience));
+        }
+        const QStringList before = entriesOf(leftover);
 
         MX_CONVERT(outputTo(m_target), m_short);
-        const QStringList left = QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         owner.kill();
         owner.waitForFinished();
-        QCOMPARE(left, QStringList({".converting-held", "result.mp4"}));
+        QCOMPARE(QFileInfo::exists(folder), !goes);
+        QCOMPARE(entriesOf(m_folder), goes ? QStringList{"result.mp4"} : QStringList({name, "result.mp4"}));
+        if (!goes)
+            QCOMPARE(entriesOf(leftover), before);
+    }
+
+    // Where another machine may be converting, or where no lock can be had, a free lock proves nothing.
+    void leftoversStayWhereLocksProveNothing_data()
+    {
+        QTest::addColumn<int>("lockError");
+        QTest::addColumn<bool>("local");
+        QTest::newRow("a file system shared between machines") << 0 << false;
+        QTest::newRow("no lock service") << ENOLCK << true;
+        QTest::newRow("no locks at all") << EOPNOTSUPP << true;
+    }
+
+    void leftoversStayWhereLocksProveNothing()
+    {
+        QFETCH(int, lockError);
+        QFETCH(bool, local);
+        const QString leftover = m_folder + "/.converting-Ab3dE9";
+        writeFile(leftover + "/owner", {});
+        writeFile(leftover + "/output.mp4", "partial");
+        StagingFolder::FileSystem& fileSystem = StagingFolder::fileSystem();
+        const StagingFolder::FileSystem real = fileSystem;
+        static int refusal = 0;
+        refusal = lockError;
+        if (lockError != 0)
+            fileSystem.lock = [](int) { return refusal; };
+        if (!local)
+            fileSystem.isLocal = [](int) { return false; };
+
+        const Outcome converted = convert(outputTo(m_target), {m_short});
+        fileSystem = real;
+        QVERIFY(!converted.failed);
+        QVERIFY(readFile(m_target) != Precious);
+        QCOMPARE(entriesOf(m_folder), QStringList({".converting-Ab3dE9", "result.mp4"}));
+        QCOMPARE(entriesOf(leftover), QStringList({"output.mp4", "owner"}));
     }
 
     void troubleWithTheProgramIsAFailure_data()

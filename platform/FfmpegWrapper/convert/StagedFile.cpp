@@ -1,80 +1,93 @@
 #include "FfmpegWrapper/convert/StagedFile.h"
 
-#include <QDir>
+#include "FfmpegWrapper/convert/StagingFolder.h"
+
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Engine {
 
 namespace {
 
-constexpr auto FolderPrefix = ".converting-";
-constexpr auto OwnerName = "owner";
-
-// The descriptor of the locked file, or -1 when it cannot be had now.
-int lockedFile(const QString& path, int flags)
+QString randomFolderName()
 {
-    const int file = ::open(QFile::encodeName(path).constData(), flags | O_RDWR | O_CLOEXEC, 0600);
-    if (file >= 0 && ::flock(file, LOCK_EX | LOCK_NB) == 0)
-        return file;
-    if (file >= 0)
-        ::close(file);
-    return -1;
+    static constexpr char Characters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = StagingFolder::Template;
+    for (qsizetype i = name.size() - 6; i < name.size(); ++i)
+        name[i] = QChar(Characters[QRandomGenerator::system()->bounded(int(sizeof Characters - 1))]);
+    return name;
 }
 
 } // namespace
 
 StagedFile::StagedFile(const QString& target)
     : m_target(target)
-    , m_folder(QFileInfo(target).absolutePath() + '/' + FolderPrefix + "XXXXXX")
 {
-    if (!m_folder.isValid() || !takeOwnership()) {
-        m_folder.remove();
+    if (!makeFolder() || !takeOwnership())
         return;
-    }
     // Some muxers look at the suffix.
-    m_path = m_folder.filePath("output." + QFileInfo(target).suffix());
-    removeLeftovers();
+    m_path = scratchPath("output." + QFileInfo(target).suffix());
+    // A process that could not lock its own folder cannot tell a dead folder from a living one either.
+    if (m_locked)
+        StagingFolder::removeLeftovers(m_place, m_folderName);
 }
 
 StagedFile::~StagedFile()
 {
-    if (m_ownerLock >= 0)
-        ::close(m_ownerLock);
+    if (m_folder >= 0) {
+        StagingFolder::removeOwn(m_place, m_folderName, m_folder);
+        ::close(m_folder);
+    }
+    if (m_owner >= 0)
+        ::close(m_owner);
+    if (m_place >= 0)
+        ::close(m_place);
 }
 
-// The file is locked before it takes its name, so that no other process finds it without its lock.
+bool StagedFile::makeFolder()
+{
+    const QString place = QFileInfo(m_target).absolutePath();
+    m_place = ::open(QFile::encodeName(place).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_place < 0)
+        return false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = randomFolderName();
+        if (::mkdirat(m_place, QFile::encodeName(name).constData(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        m_folderName = name;
+        m_folderPath = place + '/' + name;
+        m_folder =
+            ::openat(m_place, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        return m_folder >= 0;
+    }
+    return false;
+}
+
+// The file is locked before it takes its name, so that no other process finds it without its lock. Where the file
+// system refuses locks altogether (NFS without its lock service, say) the folder is used unlocked, as it would have
+// been before there were locks: no other process removes a folder there.
 bool StagedFile::takeOwnership()
 {
-    const QString named = m_folder.filePath(OwnerName);
-    const QString unnamed = named + ".new";
-    m_ownerLock = lockedFile(unnamed, O_CREAT | O_EXCL);
-    return m_ownerLock >= 0
-           && std::rename(QFile::encodeName(unnamed).constData(), QFile::encodeName(named).constData()) == 0;
-}
-
-// A folder without its owner file is left alone: it may be one that is being set up at this moment.
-void StagedFile::removeLeftovers() const
-{
-    const QDir place = QFileInfo(m_target).absoluteDir();
-    const QStringList folders = place.entryList({QString(FolderPrefix) + '*'},
-                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QString& name : folders) {
-        QDir folder(place.filePath(name));
-        if (folder == QDir(m_folder.path()))
-            continue;
-        const int lock = lockedFile(folder.filePath(OwnerName), 0);
-        if (lock < 0)
-            continue;
-        folder.removeRecursively();
-        ::close(lock);
-    }
+    const QByteArray unnamed = QByteArray(StagingFolder::OwnerName) + ".new";
+    m_owner = ::openat(m_folder, unnamed.constData(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (m_owner < 0)
+        return false;
+    const int refusal = StagingFolder::fileSystem().lock(m_owner);
+    if (refusal == EWOULDBLOCK)
+        return false;
+    m_locked = refusal == 0;
+    return ::renameat(m_folder, unnamed.constData(), m_folder, StagingFolder::OwnerName) == 0;
 }
 
 bool StagedFile::writeScratch(const QString& name, const QByteArray& content) const

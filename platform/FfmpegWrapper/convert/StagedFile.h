@@ -2,7 +2,7 @@
 
 #include "FfmpegWrapper/FileStamp.h"
 
-#include <QTemporaryDir>
+#include <QString>
 
 namespace Engine {
 
@@ -10,7 +10,8 @@ namespace Engine {
 // target's place in one step.
 //
 // The folder stays behind when the process is killed. Each one holds a file that its process keeps locked, so the next
-// file staged beside it can tell a leftover, whose lock is free, from the folder of a conversion still running.
+// file staged beside it can tell a leftover, whose lock is free, from the folder of a conversion still running. Where
+// the file system takes no locks, the conversion goes on without one, and no leftover is removed there.
 class StagedFile
 {
 public:
@@ -22,8 +23,8 @@ public:
     // False when the folder could not be made, or not be marked as this process's own.
     bool isValid() const { return !m_path.isEmpty(); }
     QString path() const { return m_path; }
-    // For a working file that nobody keeps.
-    QString scratchPath(const QString& name) const { return m_folder.filePath(name); }
+    // For a working file that nobody keeps. Its name must be one that the staging folder knows to be a conversion's.
+    QString scratchPath(const QString& name) const { return m_folderPath + '/' + name; }
     bool writeScratch(const QString& name, const QByteArray& content) const;
 
     // Waits until the file is on the disk: only then do some file systems report that it did not fit, and a power cut
@@ -33,13 +34,18 @@ public:
     bool commit(const FileStamp& replaceable) const;
 
 private:
+    bool makeFolder();
     bool takeOwnership();
-    void removeLeftovers() const;
 
     QString m_target;
-    QTemporaryDir m_folder;
+    int m_place = -1; // The target's folder, opened.
+    QString m_folderName;
+    QString m_folderPath;
+    int m_folder = -1;
     QString m_path;
-    int m_ownerLock = -1; // Held for as long as the folder is in use; the system lets go of it when the process ends.
+    // Held for as long as the folder is in use; the system lets go of it when the process ends.
+    int m_owner = -1;
+    bool m_locked = false;
 };
 
 } // namespace Engine
