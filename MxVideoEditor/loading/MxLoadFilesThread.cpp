@@ -168,7 +168,7 @@ void MxLoadFilesThread::loadFile(const QString& path)
         return;
     if (m_probes->isFull())
         handOverFile(m_probes->takeOldest());
-    m_probes->start([this, path] { return examineFile(path); });
+    m_probes->start([this, path] { return examineFile(path); }, [this, path] { return refuseFile(path); });
 }
 
 void MxLoadFilesThread::handOverFile(const Steps& steps)
@@ -179,16 +179,7 @@ void MxLoadFilesThread::handOverFile(const Steps& steps)
 
 MxLoadFilesThread::Steps MxLoadFilesThread::examineFile(const QString& path)
 {
-    // The examination is ahead of what the user sees. For the user a cancel ends the run after the file on display.
-    Steps steps{[this, path] {
-        const int filesAhead =
-            qBound(m_filesAhead, m_model->rowCount() / ListRowsForAFileAhead, MostFilesAheadOfTheUser);
-        m_unannounced.release(1 + filesAhead - std::exchange(m_filesAhead, filesAhead));
-        m_fileAnnounced = !isCanceled();
-        if (m_fileAnnounced)
-            emit startLoadSingleFile(path);
-    }};
-
+    Steps steps{announcement(path)};
     QString failure;
     if ((m_filter && !m_filter->isInputFileExtSupported(extensionOf(path))) || (isCueFile(path) && !isCueSupported()))
         failure = tr("Unsupported file formats.");
@@ -196,8 +187,32 @@ MxLoadFilesThread::Steps MxLoadFilesThread::examineFile(const QString& path)
         failure = isCueFile(path) ? loadSheet(path, steps) : loadMedia(path, steps);
 
     if (!failure.isEmpty())
-        steps.append(ifAnnounced([this, path, failure] { emit loadFileResult(path, false, failure, nullptr); }));
+        steps.append(refusal(path, failure));
     return steps;
+}
+
+// What a file hands over when its examination threw: the rows that it had made so far are dropped with their steps.
+MxLoadFilesThread::Steps MxLoadFilesThread::refuseFile(const QString& path)
+{
+    return {announcement(path), refusal(path, tr("Failed to load file."))};
+}
+
+// The examination is ahead of what the user sees. For the user a cancel ends the run after the file on display.
+std::function<void()> MxLoadFilesThread::announcement(const QString& path)
+{
+    return [this, path] {
+        const int filesAhead =
+            qBound(m_filesAhead, m_model->rowCount() / ListRowsForAFileAhead, MostFilesAheadOfTheUser);
+        m_unannounced.release(1 + filesAhead - std::exchange(m_filesAhead, filesAhead));
+        m_fileAnnounced = !isCanceled();
+        if (m_fileAnnounced)
+            emit startLoadSingleFile(path);
+    };
+}
+
+std::function<void()> MxLoadFilesThread::refusal(const QString& path, const QString& reason)
+{
+    return ifAnnounced([this, path, reason] { emit loadFileResult(path, false, reason, nullptr); });
 }
 
 QString MxLoadFilesThread::loadMedia(const QString& path, Steps& steps)

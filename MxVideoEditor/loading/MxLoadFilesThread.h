@@ -74,6 +74,9 @@ private:
     // answer the reason of a failure, or an empty one. They add the steps that hand the file over, to be skipped when
     // the user cancelled before the file was announced.
     Steps examineFile(const QString& path);
+    Steps refuseFile(const QString& path);
+    std::function<void()> announcement(const QString& path);
+    std::function<void()> refusal(const QString& path, const QString& reason);
     QString loadMedia(const QString& path, Steps& steps);
     QString loadSheet(const QString& path, Steps& steps);
     bool loadCue(const QString& path, const QModelIndex& profileIndex, Steps& steps);

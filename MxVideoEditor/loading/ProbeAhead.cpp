@@ -21,12 +21,16 @@ ProbeAhead::~ProbeAhead()
     abandon();
 }
 
-void ProbeAhead::start(std::function<Steps()> work)
+void ProbeAhead::start(std::function<Steps()> work, std::function<Steps()> refusal)
 {
     auto pending = std::make_shared<Pending>();
     m_pending.push_back(pending);
-    m_pool.start([pending, work = std::move(work)] {
-        pending->steps = work();
+    m_pool.start([pending, work = std::move(work), refusal = std::move(refusal)] {
+        try {
+            pending->steps = work();
+        } catch (...) {
+            pending->steps = refusal();
+        }
         pending->done.release();
     });
 }

@@ -28,7 +28,9 @@ public:
     bool isFull() const { return int(m_pending.size()) >= m_depth; }
     bool isEmpty() const { return m_pending.empty(); }
 
-    void start(std::function<Steps()> work);
+    // Work that throws is answered by its refusal instead, so that a file that a library chokes on costs that file
+    // alone, and the run goes on.
+    void start(std::function<Steps()> work, std::function<Steps()> refusal);
     // Waits for the result of the oldest work.
     Steps takeOldest();
     // Drops the work that has not begun, and waits for the rest.

@@ -2,6 +2,7 @@
 #include "FfmpegWrapper/COOutput.h"
 #include "MxVideoEditor/MxDownloadItem.h"
 #include "MxVideoEditor/loading/MxLoadFilesThread.h"
+#include "MxVideoEditor/loading/ProbeAhead.h"
 #include "MxVideoEditor/model/MxCUEItem.h"
 #include "MxVideoEditor/model/MxCUEMediaItem.h"
 #include "MxVideoEditor/model/MxMediaOutputItemContainer.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QProgressBar>
 #include <QSignalSpy>
+
+#include <stdexcept>
 
 using namespace TestSupport;
 
@@ -323,6 +326,31 @@ private slots:
             expected = expected.first(end);
         }
         QCOMPARE(events, expected);
+    }
+
+    // A probe that throws costs its own file: its refusal comes in its place, and the files after it still come.
+    void aProbeThatThrowsRefusesItsFile()
+    {
+        ProbeAhead probes;
+        QStringList events;
+        const auto noting = [&events](const QString& event) {
+            return ProbeAhead::Steps{[&events, event] { events << event; }};
+        };
+        for (const QString& name : {QString("a"), QString("b"), QString("c"), QString("d")}) {
+            const auto work = [&noting, name]() -> ProbeAhead::Steps {
+                if (name == "b")
+                    throw std::bad_alloc();
+                if (name == "c")
+                    throw std::runtime_error("damaged");
+                return noting("row " + name);
+            };
+            if (probes.isFull())
+                probes.takeOldest().first()();
+            probes.start(work, [&noting, name] { return noting("refused " + name); });
+        }
+        while (!probes.isEmpty())
+            probes.takeOldest().first()();
+        QCOMPARE(events, QStringList({"row a", "refused b", "refused c", "row d"}));
     }
 
     void mxfVideoTakesItsCompanionAudio_data()
