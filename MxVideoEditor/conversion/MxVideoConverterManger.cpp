@@ -221,7 +221,8 @@ void MxVideoConverterManger::onStartConvert()
     for (const auto& record : m_records) {
         if (record->state != Convert_Waiting)
             continue;
-        if (!record->item())
+        // Its row has gone, or the user has unticked all its outputs since the job was made.
+        if (!record->item() || record->nextOutputIndex() < 0)
             record->state = Convert_Cancelled;
         else if (mayStartAnother())
             convertNextOutput(*record);
@@ -246,7 +247,7 @@ bool MxVideoConverterManger::isConveterWithHevcOrH264() const
 {
     return std::any_of(m_records.begin(), m_records.end(), [](const auto& record) {
         const bool counts = record->isRunning() && record->m_givenIndex.isValid() && record->item();
-        const COOutput* output = counts ? record->item()->output(0, true) : nullptr;
+        const COOutput* output = counts ? record->item()->output(record->outputIndex, true) : nullptr;
         return output && isWideEncode(*output);
     });
 }

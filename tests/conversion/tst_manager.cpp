@@ -242,16 +242,54 @@ private slots:
         Job job;
         job.addCopy(m_short);
         job.addCopy(m_short);
-        job.entries = job.prepare(job.folder);
-        job.model.uncheckIndex(job.entries[0]);
-        job.manager->setVideoModel(&job.model);
-        job.manager->setMaxConverterCount(1);
-        job.manager->setConvertItemsList(job.entries);
+        job.setUp(1);
         qputenv("PATH", newFolder().toLocal8Bit());
         job.manager->startConvert();
         QCOMPARE(job.states(), "cw");
         MX_WAIT_FOR(job.isIdle());
         QCOMPARE(job.states(), "!!");
+    }
+
+    // The user may untick all the outputs of an entry after the job was made: nothing of it is left to convert.
+    void entryWithoutTickedOutputsIsCancelled()
+    {
+        Job job;
+        job.addOutput(job.addCopy(m_short), "WAV");
+        job.addCopy(m_short);
+        job.setUp(1);
+        job.model.uncheckIndex(job.entries[0]);
+        job.manager->startConvert();
+        QCOMPARE(job.states(), "xc");
+        MX_WAIT_FOR(job.isIdle());
+        QCOMPARE(job.states(), "xf");
+        QCOMPARE(entriesOf(job.folder), QStringList({"1.mp4"}));
+    }
+
+    // The rule looks at the output being converted, not at the entry's first one.
+    void wideEncodeRuleFollowsTheOutputBeingConverted()
+    {
+        slowDownFfmpeg();
+        Job job;
+        MxVideoItem* wideFirst = job.addCopy(m_short);
+        job.addOutput(wideFirst, "AVI");
+        job.addCopy(m_short);
+        COOutput* wide = wideFirst->output(0, true);
+        wide->width = 3840;
+        wide->videoCodec.assignCut("libx264");
+        // Fails at once, so that the narrow output comes next.
+        wide->audioCodec.assignCut("none_such");
+        job.setUp(2);
+        QSignalSpy started(job.converter(0), &MxVideoConverter::convertStarted);
+        job.manager->startConvert();
+        QCOMPARE(job.states(), "cw");
+
+        MX_WAIT_FOR(started.size() == 2);
+        // A pass of the scheduler while the narrow output converts.
+        job.manager->pauseConvert();
+        job.manager->continueConvert();
+        QCOMPARE(job.states().at(1), 'c');
+        job.manager->cancleConvert();
+        MX_WAIT_FOR(job.isIdle());
     }
 
     void fileThatAppearsWhileAnEntryWaitsIsKept()
