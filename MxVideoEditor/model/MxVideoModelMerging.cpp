@@ -98,6 +98,7 @@ bool MxVideoModel::creatMergeItem(int& reason)
 
 bool MxVideoModel::creatMergeItem(int& reason, QString& error)
 {
+    error.clear();
     m_pendingMergeItem.reset();
     QList<QModelIndex> indexes;
     QList<Item*> rows;

@@ -316,6 +316,12 @@ private slots:
         QVERIFY(!list.model.creatMergeItem(reason, error));
         QCOMPARE(reason, 0);
         QVERIFY2(error.contains("audio"), qPrintable(error));
+
+        // A string given again tells of this call alone.
+        list.model.uncheckIndex(list.indexOf(rows[1]));
+        QVERIFY(!list.model.creatMergeItem(reason, error));
+        QCOMPARE(reason, int(MxVideoModel::TooFewRows));
+        QCOMPARE(error, QString());
     }
 
     void segmentsAreNumberedInRowOrder()
