@@ -255,7 +255,8 @@ bool MxMediaOutputItem::setData(const QString& key, const QVariant& value, int r
     if (key != mxvideo_column_output || role != Qt::EditRole)
         return ColumnData::setCheckBox(*this, key, value, role);
 
-    const QString name = cleanFileName(value.toString());
+    // A name that cleans to nothing usable changes nothing.
+    const QString name = cleanOutputName(value.toString());
     if (!name.isEmpty() && name != m_baseName) {
         m_nameEditedByUser = true;
         setBaseName(model()->buildUsableOutputBaseName(this, name, m_extension));

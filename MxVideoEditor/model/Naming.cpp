@@ -14,6 +14,11 @@ bool isUnusableInFileName(QChar character)
     return QStringView(uR"(?\/:"|*<>)").contains(character);
 }
 
+bool isOnlyDots(const QString& name)
+{
+    return std::all_of(name.begin(), name.end(), [](QChar character) { return character == '.'; });
+}
+
 } // namespace
 
 QString cleanFileName(QString name)
@@ -21,16 +26,22 @@ QString cleanFileName(QString name)
     return name.removeIf(isUnusableInFileName);
 }
 
+QString cleanOutputName(const QString& name)
+{
+    QString cleaned = cleanFileName(name);
+    return isOnlyDots(cleaned) ? QString() : cleaned;
+}
+
 QString outputBaseName(const QString& name, const QString& sourceName)
 {
-    if (QString cleaned = cleanFileName(name); !cleaned.isEmpty())
+    if (QString cleaned = cleanOutputName(name); !cleaned.isEmpty())
         return cleaned;
     const QString source = sourceBaseName(sourceName);
-    if (QString cleaned = cleanFileName(source); !cleaned.isEmpty())
+    if (QString cleaned = cleanOutputName(source); !cleaned.isEmpty())
         return cleaned;
     QString replaced = source.isEmpty() ? name : source;
     std::replace_if(replaced.begin(), replaced.end(), isUnusableInFileName, QChar('_'));
-    return replaced;
+    return isOnlyDots(replaced) ? replaced.fill('_') : replaced;
 }
 
 QString numberedName(const QString& base, int number)

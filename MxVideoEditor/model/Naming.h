@@ -5,8 +5,12 @@
 // Without the characters that a file name cannot hold, so that it stays inside its folder.
 QString cleanFileName(QString name);
 
-// The cleaned name of an output file. Where nothing is left, which would leave a hidden file of only the extension, it
-// is the source's name: cleaned, or with its unusable characters made underscores when it too has nothing else.
+// The cleaned name of an output file, or nothing when nothing but dots is left: that would be a hidden file of only
+// dots and the extension.
+QString cleanOutputName(const QString& name);
+
+// The cleaned name of an output file. Where it cleans to nothing, it is the source's name: cleaned, or with its
+// unusable characters made underscores when that too cleans to nothing, and its dots as well when only dots are left.
 QString outputBaseName(const QString& name, const QString& sourceName);
 
 // "clip(2)"; for the number 0, the base itself.

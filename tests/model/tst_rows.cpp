@@ -205,6 +205,14 @@ private slots:
         merged->setName("Mine");
         qobject_cast<MxMergedItem*>(merged)->outputContainer()->firstOutput()->setDefaultOutputName("**");
         QCOMPARE(outputName(merged), "Mine.mp4");
+
+        // Dots alone would be hidden too.
+        Item* named = list.add("/clip.avi");
+        rename(named, "..");
+        QCOMPARE(outputName(named), "clip.mp4");
+        rename(named, "./.");
+        QCOMPARE(outputName(named), "clip.mp4");
+        QCOMPARE(outputName(list.add("/....avi")), "___(1).mp4");
     }
 
     void aRowFilledOnAnotherThreadIsNamedWhenPlaced()
