@@ -1,5 +1,7 @@
 #include "MxVideoEditor/model/MxMediaOutputItemContainer.h"
 
+#include "FfmpegWrapper/OutputFrame.h"
+
 #include "MxVideoEditor/MxVideoModel.h"
 #include "MxVideoEditor/model/ColumnData.h"
 #include "MxVideoEditor/model/MxMediaInputItem.h"
@@ -97,8 +99,9 @@ bool MxMediaOutputItemContainer::setSingleProfile(const QModelIndex& profileInde
 void MxMediaOutputItemContainer::applyWatermarkTo(MxMediaInputItem* input, const CIInput* source,
                                                   const MxWatermarkHelper* watermark) const
 {
-    const COOutput* record = firstOutput()->output(0, false);
-    input->applyWatermark(source, watermark, record->width, record->height);
+    // In the frame that the editor placed it in, and that conversion writes.
+    const QSize frame = OutputFrame::of(*input->input(), *firstOutput()->output(0, false)).size;
+    input->applyWatermark(source, watermark, frame.width(), frame.height());
 }
 
 bool MxMediaOutputItemContainer::canConvert(const QList<MxMediaInputItem*>& inputs, const QString& outDir,

@@ -339,6 +339,14 @@ private slots:
         QCOMPARE(chapter->input()->watermark.file.toString(), "/logo.png");
         QVERIFY(list.setProfile(row, list.profile("MP4 H.264")));
         QCOMPARE(row->input()->watermark.rect(), QRect(320, 240, 160, 120));
+
+        // An output of sound alone writes no picture, whatever its record says: the editor shows the source's frame.
+        Item* sound = list.add("/b.avi", mediaInfo(), "MP3");
+        COOutput* record = sound->output(0, false);
+        record->width = 1280;
+        record->height = 720;
+        list.model.applyWatermark2All(row->input(), &watermark);
+        QCOMPARE(sound->input()->watermark.rect(), QRect(320, 240, 160, 120));
     }
 
     void refusedEditsChangeNothing()
