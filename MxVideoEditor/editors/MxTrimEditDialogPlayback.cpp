@@ -39,8 +39,6 @@ void MxTrimEditDialog::initMxPreview()
     connect(engine, &QFFPreviewWrapper::previewStopped, this, &Self::onPreviewStopped);
     connect(engine, &QFFPreviewWrapper::progressChanged, this, &Self::onProgressChanged);
     connect(m_preview.get(), &TrimPreview::ready, this, &Self::onThreadFinished);
-    // The first opening already plays at the chosen volume, and not only from the moment the preview is ready.
-    m_preview->setVolume(m_volume->scaled(CIEffectA()));
     initPlayer();
 }
 

@@ -1,4 +1,5 @@
 #include "FfmpegWrapper/CIInput.h"
+#include "FfmpegWrapper/QFFPreviewWrapper.h"
 #include "Framework/KvResourceMgr.h"
 #include "MxVideoEditor/MxVideoConverterManger.h"
 #include "editors/OpenTrimDialog.h"
@@ -12,8 +13,34 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QThread>
 
 using namespace TestSupport;
+
+namespace {
+
+// Sets the volume of a trim dialog at the moment its first preview begins to open on a thread.
+struct VolumeWhileOpening : QObject
+{
+    explicit VolumeWhileOpening(MxTrimEditDialog* dialog)
+        : dialog(dialog)
+    {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!set && event->type() == QEvent::ThreadChange && qobject_cast<QFFPreviewWrapper*>(watched)
+            && QThread::currentThread() == thread()) {
+            set = true;
+            dialog->setPreviewVolume(true, 20);
+        }
+        return false;
+    }
+
+    MxTrimEditDialog* dialog;
+    bool set = false;
+};
+
+} // namespace
 using Handle = KvTrimSeekingBar::Handle;
 using Ranges = OpenTrimDialog::Ranges;
 
@@ -275,29 +302,37 @@ private slots:
         MX_COMPARE_NEAR(speaker.tone().amplitude, 0.125 / 2, 0.01);
     }
 
+    // The first Init runs on a thread that took its values when it started, so a volume that the host sets meanwhile
+    // reaches the preview only once it is ready.
     void firstPreviewPlaysAtTheChosenVolume_data()
     {
-        QTest::addColumn<bool>("byTheHost");
-        QTest::newRow("set by the host") << true;
-        QTest::newRow("set by the user") << false;
+        QTest::addColumn<QString>("when");
+        QTest::newRow("set by the host before it opens") << "before";
+        QTest::newRow("set by the host while it opens") << "while";
+        QTest::newRow("set by the user once it is ready") << "ready";
     }
 
     void firstPreviewPlaysAtTheChosenVolume()
     {
-        QFETCH(bool, byTheHost);
+        QFETCH(QString, when);
         const SoundRecorder speaker;
         MxTrimEditDialog dialog;
         QVERIFY(dialog.init(source()));
-        if (byTheHost)
+        if (when == "before")
             dialog.setPreviewVolume(true, 20);
         dialog.show();
+        // The engine object moves to the thread once the thread has taken its values.
+        VolumeWhileOpening whileOpening(&dialog);
+        if (when == "while")
+            qApp->installEventFilter(&whileOpening);
         OpenTrimDialog::waitUntil([&] { return child(&dialog, "btnPlay")->isEnabled(); });
-        if (!byTheHost)
+        if (when == "ready")
             child<QSlider>(&dialog, "previewVolume")->setValue(20);
 
         OpenTrimDialog::click(&dialog, "btnPlay");
         MX_WAIT_FOR(speaker.secondsHeard() > 1);
         MX_COMPARE_NEAR(speaker.tone().amplitude, 0.125 / 5, 0.01);
+        QCOMPARE(whileOpening.set, when == "while");
     }
 
     void closingAsksAboutChanges()
