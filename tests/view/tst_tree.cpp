@@ -227,7 +227,7 @@ private slots:
         const auto trigger = triggers.at(request);
         const auto signal = signals_.at(request);
         ShownList list;
-        const QList<MxVideoModelItem*> rows = {list.addRow(), list.addRow(), list.addRow()};
+        const QList<MxVideoModelItem*> rows = {list.addRow(), list.addRow(), list.addRow(), list.addRow()};
         QModelIndexList requested;
         connect(&list.view, signal, this, [&] { requested << list.view.currentItem(); });
 
@@ -235,8 +235,10 @@ private slots:
         MxVideoModelItem* focus = nullptr;
         QVERIFY(list.model.removeIndex(list.indexOf(rows[0]), focus));
         std::invoke(trigger, list.view, list.indexOf(rows[1]));
-        MX_WAIT_FOR(requested.contains(list.indexOf(rows[1])));
-        QCOMPARE(requested, QModelIndexList{list.indexOf(rows[1])});
+        // Requests arrive in the order in which they were made: once the last has arrived, so has every other.
+        std::invoke(trigger, list.view, list.indexOf(rows[2]));
+        MX_WAIT_FOR(requested.contains(list.indexOf(rows[2])));
+        QCOMPARE(requested, list.indexesOf(rows.mid(1, 2)));
     }
 
     void rowsKeepTheirWidgetsWhenTheColumnsAreSetAgain()
