@@ -421,6 +421,38 @@ private slots:
         MX_CONVERT(outputTo(m_target), input);
     }
 
+    // A run may exit well while the result holds nothing of a stream, or nothing at all.
+    void resultWithoutAStreamIsAFailure_data()
+    {
+        QTest::addColumn<QStringList>("cut"); // Of the source, which lasts 4 s.
+        QTest::addColumn<double>("trimStart");
+        QTest::addColumn<QString>("options");
+        // With this option the sound is encoded in the run that writes the result.
+        const QString oneRun = "-ac 1";
+        const QStringList shortPicture = {"-vf", "trim=end=1"};
+        const QStringList shortSound = {"-af", "atrim=end=1"};
+        for (const QString& options : {QString(), oneRun}) {
+            const char* runs = options.isEmpty() ? "in two runs" : "in one run";
+            QTest::addRow("beyond the end, %s", runs) << QStringList() << 9.0 << options;
+            QTest::addRow("after the picture, %s", runs) << shortPicture << 2.0 << options;
+            QTest::addRow("after the sound, %s", runs) << shortSound << 2.0 << options;
+        }
+    }
+
+    void resultWithoutAStreamIsAFailure()
+    {
+        QFETCH(QStringList, cut);
+        QFETCH(double, trimStart);
+        QFETCH(QString, options);
+        CIInput input = inputOf(makeClip(newFolder() + "/clip.mkv", {.seconds = 4, .options = cut}));
+        input.trimStart = trimStart;
+        input.trimLength = 1;
+        COOutput output = outputTo(m_target);
+        output.options.assignCut("-preset ultrafast " + options);
+        QVERIFY(convert(output, {input}).failed);
+        verifyNothingChanged();
+    }
+
     void shortResultOfAWholeSourceIsNoFailure()
     {
         // This format does not tell that its sound ends long before its picture.

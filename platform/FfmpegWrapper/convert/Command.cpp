@@ -405,10 +405,15 @@ private:
 Command Command::of(const std::vector<Segment>& segments, const COOutput& output, const OutputFormat& format,
                     const CommandSettings& settings, const Files& files)
 {
-    if (!soundRunsApart(segments, output))
-        return CommandBuilder(segments, output).build(format, settings, files);
-    Command command = CommandBuilder(segments, output, Streams::Picture).build(format, settings, files);
-    command.soundArguments = CommandBuilder(segments, output, Streams::Sound).buildSoundFeed(format).arguments;
+    Command command;
+    if (!soundRunsApart(segments, output)) {
+        command = CommandBuilder(segments, output).build(format, settings, files);
+    } else {
+        command = CommandBuilder(segments, output, Streams::Picture).build(format, settings, files);
+        command.soundArguments = CommandBuilder(segments, output, Streams::Sound).buildSoundFeed(format).arguments;
+    }
+    command.writesPicture = std::any_of(segments.begin(), segments.end(), [](const Segment& s) { return s.video; });
+    command.writesSound = std::any_of(segments.begin(), segments.end(), [](const Segment& s) { return s.audio; });
     return command;
 }
 

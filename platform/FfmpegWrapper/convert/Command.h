@@ -43,6 +43,9 @@ struct Command
     // that the two encoders work at once. Empty when one run does all.
     QStringList soundArguments;
     QString graph;
+    // The kinds of stream that the result holds.
+    bool writesPicture = false;
+    bool writesSound = false;
     QSize previewSize; // Of the pictures on the standard output; empty for none.
     // Where the program reports how far it has come. Not its log: that quotes the names of the files, and a name may
     // hold a line that reads like a report.
