@@ -527,7 +527,8 @@ private slots:
         }
     }
 
-    // The containers and encoders of the built-in profiles, where picture and sound are encoded apart.
+    // The containers and encoders of the built-in profiles, where picture and sound are encoded apart, and sounds that
+    // cannot travel between the two runs, so that one run encodes both.
     void soundJoinsThePictureInEachContainer_data()
     {
         QTest::addColumn<QString>("suffix");
@@ -535,14 +536,20 @@ private slots:
         QTest::addColumn<QString>("audioCodec");
         QTest::addColumn<QString>("options");
         QTest::addColumn<QString>("written"); // The name of the sound's format.
+        QTest::addColumn<int>("runs");
         const QList<QStringList> rows{
-            {"mp4", "libx264", "aac", "-preset veryfast -crf 20 -movflags +faststart", "aac"},
-            {"mkv", "libx265", "ac3", "-preset veryfast -crf 20", "ac3"},
-            {"webm", "libvpx-vp9", "libopus", "-crf 31 -deadline good -cpu-used 4 -row-mt 1", "opus"},
-            {"avi", "mpeg4", "libmp3lame", "-q:v 3", "mp3"},
+            {"mp4", "libx264", "aac", "-preset veryfast -crf 20 -movflags +faststart", "aac", "2"},
+            {"mkv", "libx265", "ac3", "-preset veryfast -crf 20", "ac3", "2"},
+            {"webm", "libvpx-vp9", "libopus", "-crf 31 -deadline good -cpu-used 4 -row-mt 1", "opus", "2"},
+            {"avi", "mpeg4", "libmp3lame", "-q:v 3", "mp3", "2"},
+            {"mov", "libx264", "alac", "-preset veryfast", "alac", "1"},
+            {"vob", "mpeg2video", "pcm_dvd", "", "pcm_dvd", "1"},
+            {"m2ts", "libx264", "pcm_bluray", "-preset veryfast", "pcm_bluray", "1"},
         };
-        for (const QStringList& row : rows)
-            QTest::newRow(qPrintable(row[0])) << row[0] << row[1] << row[2] << row[3] << row[4];
+        for (const QStringList& row : rows) {
+            QTest::newRow(qPrintable(row[0] + ' ' + row[2]))
+                << row[0] << row[1] << row[2] << row[3] << row[4] << row[5].toInt();
+        }
     }
 
     void soundJoinsThePictureInEachContainer()
@@ -552,13 +559,18 @@ private slots:
         QFETCH(QString, audioCodec);
         QFETCH(QString, options);
         QFETCH(QString, written);
+        QFETCH(int, runs);
         const QString path = target(suffix);
         COOutput output = outputTo(path);
         output.videoCodec.assignCut(videoCodec);
         output.audioCodec.assignCut(audioCodec);
         output.options.assignCut(options);
         output.sampleRate = 48000;
-        MX_CONVERT(output, m_seconds);
+        countFfmpegRuns();
+        const Outcome outcome = convert(output, {m_seconds});
+        restoreFfmpeg();
+        QVERIFY2(!outcome.failed, qPrintable(outcome.log.right(900)));
+        QCOMPARE(ffmpegRuns(), runs);
 
         MX_COMPARE_NEAR(durationOf(path), 4, 0.1);
         QCOMPARE(streamsOf(path, "audio").value(0)["codec_name"].toString(), written);

@@ -4,6 +4,7 @@
 #include "FfmpegWrapper/convert/OutputFormat.h"
 #include "FfmpegWrapper/convert/Segment.h"
 #include "FfmpegWrapper/pipeline/FilterGraph.h"
+#include "FfmpegWrapper/source/AvTypes.h"
 
 #include <QProcess>
 
@@ -60,15 +61,22 @@ bool leavesSoundAlone(const QStringList& options)
     return true;
 }
 
+// The feed's container has a tag for only some codecs, and refuses the others.
+bool feedCarries(const AVCodec* soundEncoder)
+{
+    const AVOutputFormat* feed = av_guess_format(SoundFeedFormat, nullptr, nullptr);
+    return feed && soundEncoder && avformat_query_codec(feed, soundEncoder->id, FF_COMPLIANCE_NORMAL) == 1;
+}
+
 // Encoding the sound apart pays where both streams are encoded. A merge keeps its sound with its picture: the join
 // pads whichever of the two ends first. So does a picture with a disc's subtitles, whose stream the sound's run would
 // have to read as well, maybe far beyond the end of a trim.
-bool soundRunsApart(const std::vector<Segment>& segments, const COOutput& output)
+bool soundRunsApart(const std::vector<Segment>& segments, const COOutput& output, const OutputFormat& format)
 {
     if (segments.size() != 1)
         return false;
     const Segment& segment = segments.front();
-    return segment.video && segment.audio && !segment.bitmapSubtitles
+    return segment.video && segment.audio && !segment.bitmapSubtitles && feedCarries(format.soundEncoder)
            && leavesSoundAlone(QProcess::splitCommand(output.options.toString()));
 }
 
@@ -406,7 +414,7 @@ Command Command::of(const std::vector<Segment>& segments, const COOutput& output
                     const CommandSettings& settings, const Files& files)
 {
     Command command;
-    if (!soundRunsApart(segments, output)) {
+    if (!soundRunsApart(segments, output, format)) {
         command = CommandBuilder(segments, output).build(format, settings, files);
     } else {
         command = CommandBuilder(segments, output, Streams::Picture).build(format, settings, files);
