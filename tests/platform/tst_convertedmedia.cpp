@@ -578,6 +578,37 @@ private slots:
         MX_COMPARE_COLOUR(colourAt(frameAt(path, 2.5)), Qt::blue);
     }
 
+    // An option that ffmpeg applies to the whole output, or to the sound, does so whatever stream it names.
+    void optionsThatAreNotPerStreamReachTheWholeOutput_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("sameAs");
+        QTest::newRow("sound's quality") << "-aq:v 0.2"
+                                         << "-q:a 0.2";
+        QTest::newRow("length") << "-t:v 1"
+                                << "-t 1";
+    }
+
+    void optionsThatAreNotPerStreamReachTheWholeOutput()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, sameAs);
+        // Longer than the pipe between two runs holds of its sound.
+        const CIInput source = inputOf(makeClip(newFolder() + "/long.mkv", {.seconds = 20}));
+        QList<QJsonObject> sounds;
+        QList<double> lengths;
+        for (const QString& text : {options, sameAs}) {
+            const QString path = target();
+            COOutput output = outputTo(path);
+            output.options.assignCut("-preset ultrafast " + text);
+            MX_CONVERT(output, source);
+            sounds << streamsOf(path, "audio").value(0);
+            lengths << durationOf(path);
+        }
+        MX_COMPARE_NEAR(lengths[0], lengths[1], 0.05);
+        QCOMPARE(sounds[0]["bit_rate"], sounds[1]["bit_rate"]);
+    }
+
     // Where a profile has options for the sound, they reach its encoder.
     void profileOptionsReachTheSound()
     {

@@ -46,16 +46,25 @@ QString gapFilter(const Reading& reading)
 }
 
 // Options of a profile that concern only the picture or the container. Any other may reach the sound's encoder or
-// change the timing, so the sound then stays in the one run.
+// change the timing, so the sound then stays in the one run. The program heeds a stream specifier only on its options
+// that are set for each stream, and on the encoders' own: elsewhere it ignores it, so that "-aq:v 2" sets the quality
+// of the sound and "-t:v 30" ends the whole output.
 bool leavesSoundAlone(const QStringList& options)
 {
     static const QStringList pictureOptions{"preset",   "crf",      "tune",     "x264-params", "x265-params",
                                             "x264opts", "deadline", "cpu-used", "row-mt",      "movflags"};
+    static const QStringList perStream{
+        "c",           "codec",       "b",        "q",           "qscale",          "tag",     "profile",
+        "level",       "pix_fmt",     "r",        "s",           "aspect",          "g",       "bf",
+        "crf",         "qp",          "preset",   "tune",        "maxrate",         "minrate", "bufsize",
+        "x264-params", "x265-params", "metadata", "disposition", "force_key_frames"};
     for (qsizetype i = 0; i < options.size(); i += 2) {
         const QString& name = options[i];
         if (!name.startsWith('-') || i + 1 == options.size())
             return false;
-        if (!name.endsWith(":v") && !pictureOptions.contains(name.mid(1)))
+        const QString option = name.mid(1);
+        if (!pictureOptions.contains(option)
+            && !(option.endsWith(":v") && perStream.contains(option.section(':', 0, 0))))
             return false;
     }
     return true;
