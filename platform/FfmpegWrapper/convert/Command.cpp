@@ -423,7 +423,7 @@ Command Command::of(const std::vector<Segment>& segments, const COOutput& output
                     const CommandSettings& settings, const Files& files)
 {
     Command command;
-    if (!soundRunsApart(segments, output, format)) {
+    if (!settings.mayEncodeSoundApart || !soundRunsApart(segments, output, format)) {
         command = CommandBuilder(segments, output).build(format, settings, files);
     } else {
         command = CommandBuilder(segments, output, Streams::Picture).build(format, settings, files);

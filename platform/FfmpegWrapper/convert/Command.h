@@ -17,6 +17,8 @@ struct CommandSettings
     QSize previewSize;
     bool withoutPreview = false;
     int threadCount = 0;
+    // Where it pays, a second run encodes the sound.
+    bool mayEncodeSoundApart = true;
 };
 
 // What the ffmpeg program is told to do.

@@ -143,6 +143,13 @@ QString ConversionTask::makeCommand(const std::vector<Segment>& segments)
 
 QString ConversionTask::takeNextStep(const ProcessReport& report)
 {
+    // A run that encodes one of the two streams counts only the failed decodes of that one, and fails where one run
+    // would have found most of all its decodes good. One run judges the source then.
+    if (m_step == Step::Converting && report.tooManyDecodeErrors && !m_command.soundArguments.isEmpty()) {
+        QFile::remove(m_staged->path());
+        m_settings.mayEncodeSoundApart = false;
+        return makeCommand(m_segments);
+    }
     const QString copies = m_staged->scratchPath("sound");
     if (m_step == Step::Converting && report.soundChanged) {
         m_step = Step::CopyingSounds;
