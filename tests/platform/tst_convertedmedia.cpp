@@ -539,6 +539,7 @@ private slots:
         QTest::addColumn<int>("runs");
         const QList<QStringList> rows{
             {"mp4", "libx264", "aac", "-preset veryfast -crf 20 -movflags +faststart", "aac", "2"},
+            {"mp4", "libx265", "aac", "-preset superfast -crf 24 -tag:v hvc1 -movflags +faststart", "aac", "2"},
             {"mkv", "libx265", "ac3", "-preset veryfast -crf 20", "ac3", "2"},
             {"webm", "libvpx-vp9", "libopus", "-crf 31 -deadline good -cpu-used 4 -row-mt 1", "opus", "2"},
             {"avi", "mpeg4", "libmp3lame", "-q:v 3", "mp3", "2"},
@@ -547,7 +548,7 @@ private slots:
             {"m2ts", "libx264", "pcm_bluray", "-preset veryfast", "pcm_bluray", "1"},
         };
         for (const QStringList& row : rows) {
-            QTest::newRow(qPrintable(row[0] + ' ' + row[2]))
+            QTest::newRow(qPrintable(row.mid(0, 3).join(' ')))
                 << row[0] << row[1] << row[2] << row[3] << row[4] << row[5].toInt();
         }
     }
