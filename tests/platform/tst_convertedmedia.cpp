@@ -527,7 +527,8 @@ private slots:
         }
     }
 
-    // The containers and encoders of the built-in profiles, where picture and sound are encoded apart.
+    // The containers and encoders of the built-in profiles, where picture and sound are encoded apart, and sounds that
+    // cannot travel between the two runs, so that one run encodes both.
     void soundJoinsThePictureInEachContainer_data()
     {
         QTest::addColumn<QString>("suffix");
@@ -535,14 +536,21 @@ private slots:
         QTest::addColumn<QString>("audioCodec");
         QTest::addColumn<QString>("options");
         QTest::addColumn<QString>("written"); // The name of the sound's format.
+        QTest::addColumn<int>("runs");
         const QList<QStringList> rows{
-            {"mp4", "libx264", "aac", "-preset veryfast -crf 20 -movflags +faststart", "aac"},
-            {"mkv", "libx265", "ac3", "-preset veryfast -crf 20", "ac3"},
-            {"webm", "libvpx-vp9", "libopus", "-crf 31 -deadline good -cpu-used 4 -row-mt 1", "opus"},
-            {"avi", "mpeg4", "libmp3lame", "-q:v 3", "mp3"},
+            {"mp4", "libx264", "aac", "-preset veryfast -crf 20 -movflags +faststart", "aac", "2"},
+            {"mp4", "libx265", "aac", "-preset superfast -crf 24 -tag:v hvc1 -movflags +faststart", "aac", "2"},
+            {"mkv", "libx265", "ac3", "-preset veryfast -crf 20", "ac3", "2"},
+            {"webm", "libvpx-vp9", "libopus", "-crf 31 -deadline good -cpu-used 4 -row-mt 1", "opus", "2"},
+            {"avi", "mpeg4", "libmp3lame", "-q:v 3", "mp3", "2"},
+            {"mov", "libx264", "alac", "-preset veryfast", "alac", "1"},
+            {"vob", "mpeg2video", "pcm_dvd", "", "pcm_dvd", "1"},
+            {"m2ts", "libx264", "pcm_bluray", "-preset veryfast", "pcm_bluray", "1"},
         };
-        for (const QStringList& row : rows)
-            QTest::newRow(qPrintable(row[0])) << row[0] << row[1] << row[2] << row[3] << row[4];
+        for (const QStringList& row : rows) {
+            QTest::newRow(qPrintable(row.mid(0, 3).join(' ')))
+                << row[0] << row[1] << row[2] << row[3] << row[4] << row[5].toInt();
+        }
     }
 
     void soundJoinsThePictureInEachContainer()
@@ -552,18 +560,54 @@ private slots:
         QFETCH(QString, audioCodec);
         QFETCH(QString, options);
         QFETCH(QString, written);
+        QFETCH(int, runs);
         const QString path = target(suffix);
         COOutput output = outputTo(path);
         output.videoCodec.assignCut(videoCodec);
         output.audioCodec.assignCut(audioCodec);
         output.options.assignCut(options);
         output.sampleRate = 48000;
-        MX_CONVERT(output, m_seconds);
+        countFfmpegRuns();
+        const Outcome outcome = convert(output, {m_seconds});
+        restoreFfmpeg();
+        QVERIFY2(!outcome.failed, qPrintable(outcome.log.right(900)));
+        QCOMPARE(ffmpegRuns(), runs);
 
         MX_COMPARE_NEAR(durationOf(path), 4, 0.1);
         QCOMPARE(streamsOf(path, "audio").value(0)["codec_name"].toString(), written);
         MX_COMPARE_NEAR(toneAt(path, 3).pitch, 440, 10);
         MX_COMPARE_COLOUR(colourAt(frameAt(path, 2.5)), Qt::blue);
+    }
+
+    // An option that ffmpeg applies to the whole output, or to the sound, does so whatever stream it names.
+    void optionsThatAreNotPerStreamReachTheWholeOutput_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("sameAs");
+        QTest::newRow("sound's quality") << "-aq:v 0.2"
+                                         << "-q:a 0.2";
+        QTest::newRow("length") << "-t:v 1"
+                                << "-t 1";
+    }
+
+    void optionsThatAreNotPerStreamReachTheWholeOutput()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, sameAs);
+        // Longer than the pipe between two runs holds of its sound.
+        const CIInput source = inputOf(makeClip(newFolder() + "/long.mkv", {.seconds = 20}));
+        QList<QJsonObject> sounds;
+        QList<double> lengths;
+        for (const QString& text : {options, sameAs}) {
+            const QString path = target();
+            COOutput output = outputTo(path);
+            output.options.assignCut("-preset ultrafast " + text);
+            MX_CONVERT(output, source);
+            sounds << streamsOf(path, "audio").value(0);
+            lengths << durationOf(path);
+        }
+        MX_COMPARE_NEAR(lengths[0], lengths[1], 0.05);
+        QCOMPARE(sounds[0]["bit_rate"], sounds[1]["bit_rate"]);
     }
 
     // Where a profile has options for the sound, they reach its encoder.

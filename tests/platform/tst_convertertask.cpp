@@ -53,6 +53,23 @@ bool allStopped(const QList<qint64>& children)
     return std::all_of(children.begin(), children.end(), [](qint64 child) { return processState(child) == 'T'; });
 }
 
+// Empties seven of every ten JPEG pictures, so that they cannot be decoded.
+QByteArray withDamagedPictures(QByteArray file)
+{
+    const QByteArray start("\xff\xd8\xff", 3);
+    const QByteArray end("\xff\xd9", 2);
+    qsizetype from = 0;
+    for (int picture = 0; (from = file.indexOf(start, from)) >= 0; ++picture) {
+        const qsizetype to = file.indexOf(end, from) + end.size();
+        if (to < end.size())
+            break;
+        if (picture % 10 >= 1 && picture % 10 <= 7)
+            file.replace(from, to - from, QByteArray(to - from, '\0'));
+        from = to;
+    }
+    return file;
+}
+
 // An engine object with a task, and what it has reported.
 struct Task
 {
@@ -514,6 +531,66 @@ private slots:
         // What is still there can be saved.
         input.trimLength = 1;
         MX_CONVERT(outputTo(m_target), input);
+    }
+
+    // A run may exit well while the result holds nothing of a stream, or nothing at all.
+    void resultWithoutAStreamIsAFailure_data()
+    {
+        QTest::addColumn<QStringList>("cut"); // Of the source, which lasts 4 s.
+        QTest::addColumn<double>("trimStart");
+        QTest::addColumn<QString>("options");
+        // With this option the sound is encoded in the run that writes the result.
+        const QString oneRun = "-ac 1";
+        const QStringList shortPicture = {"-vf", "trim=end=1"};
+        const QStringList shortSound = {"-af", "atrim=end=1"};
+        for (const QString& options : {QString(), oneRun}) {
+            const char* runs = options.isEmpty() ? "in two runs" : "in one run";
+            QTest::addRow("beyond the end, %s", runs) << QStringList() << 9.0 << options;
+            QTest::addRow("after the picture, %s", runs) << shortPicture << 2.0 << options;
+            QTest::addRow("after the sound, %s", runs) << shortSound << 2.0 << options;
+        }
+    }
+
+    void resultWithoutAStreamIsAFailure()
+    {
+        QFETCH(QStringList, cut);
+        QFETCH(double, trimStart);
+        QFETCH(QString, options);
+        CIInput input = inputOf(makeClip(newFolder() + "/clip.mkv", {.seconds = 4, .options = cut}));
+        input.trimStart = trimStart;
+        input.trimLength = 1;
+        COOutput output = outputTo(m_target);
+        output.options.assignCut("-preset ultrafast " + options);
+        QVERIFY(convert(output, {input}).failed);
+        verifyNothingChanged();
+    }
+
+    // The program fails when most of its decodes fail, counted over all streams.
+    void damagedSourceIsJudgedAsAWhole_data()
+    {
+        QTest::addColumn<QList<int>>("tones");
+        QTest::addColumn<bool>("converts");
+        QTest::newRow("damaged picture with whole sound") << QList{440} << true;
+        QTest::newRow("damaged picture alone") << QList<int>() << false;
+    }
+
+    void damagedSourceIsJudgedAsAWhole()
+    {
+        QFETCH(QList<int>, tones);
+        QFETCH(bool, converts);
+        const QString source =
+            makeClip(newFolder() + "/damaged.avi",
+                     {.seconds = 4, .tones = tones, .options = {"-c:v", "mjpeg", "-c:a", "pcm_s16le"}});
+        writeFile(source, withDamagedPictures(readFile(source)));
+        const Outcome outcome = convert(outputTo(m_target), {inputOf(source)});
+        if (!converts) {
+            QVERIFY(outcome.failed);
+            verifyNothingChanged();
+            return;
+        }
+        QVERIFY2(!outcome.failed, qPrintable(outcome.log.right(900)));
+        MX_COMPARE_NEAR(durationOf(m_target), 4, 0.2);
+        MX_COMPARE_NEAR(toneAt(m_target, 3).pitch, 440, 10);
     }
 
     void shortResultOfAWholeSourceIsNoFailure()

@@ -13,6 +13,7 @@ namespace TestSupport {
 namespace {
 
 const QByteArray OriginalPath = qgetenv("PATH");
+QString runList;
 
 void addFile(CIInput& input, const QString& address, int type)
 {
@@ -79,6 +80,18 @@ void replaceFfmpeg(const QByteArray& script)
 void slowDownFfmpeg()
 {
     replaceFfmpeg("#!/bin/sh\nexec \"$REAL\" -re \"$@\"\n");
+}
+
+void countFfmpegRuns()
+{
+    runList = newFolder() + "/runs";
+    replaceFfmpeg("#!/bin/sh\necho >>'" + QFile::encodeName(runList) + "'\nexec \"$REAL\" \"$@\"\n");
+}
+
+int ffmpegRuns()
+{
+    QFile file(runList);
+    return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
 }
 
 void restoreFfmpeg()

@@ -29,6 +29,9 @@ Outcome convert(const COOutput& output, const std::vector<CIInput>& inputs);
 void replaceFfmpeg(const QByteArray& script);
 // Makes it read its first source no faster than that plays, so that a conversion lasts without being work.
 void slowDownFfmpeg();
+// Counts the runs of the program, as ffmpegRuns() tells, and passes them on unchanged.
+void countFfmpegRuns();
+int ffmpegRuns();
 void restoreFfmpeg();
 
 // The ids of the running ffmpeg programs that the given process has started.

@@ -4,6 +4,7 @@
 #include "FfmpegWrapper/convert/OutputFormat.h"
 #include "FfmpegWrapper/convert/Segment.h"
 #include "FfmpegWrapper/pipeline/FilterGraph.h"
+#include "FfmpegWrapper/source/AvTypes.h"
 
 #include <QProcess>
 
@@ -45,30 +46,46 @@ QString gapFilter(const Reading& reading)
 }
 
 // Options of a profile that concern only the picture or the container. Any other may reach the sound's encoder or
-// change the timing, so the sound then stays in the one run.
+// change the timing, so the sound then stays in the one run. The program heeds a stream specifier only on its options
+// that are set for each stream, and on the encoders' own: elsewhere it ignores it, so that "-aq:v 2" sets the quality
+// of the sound and "-t:v 30" ends the whole output.
 bool leavesSoundAlone(const QStringList& options)
 {
     static const QStringList pictureOptions{"preset",   "crf",      "tune",     "x264-params", "x265-params",
                                             "x264opts", "deadline", "cpu-used", "row-mt",      "movflags"};
+    static const QStringList perStream{
+        "c",           "codec",       "b",        "q",           "qscale",          "tag",     "profile",
+        "level",       "pix_fmt",     "r",        "s",           "aspect",          "g",       "bf",
+        "crf",         "qp",          "preset",   "tune",        "maxrate",         "minrate", "bufsize",
+        "x264-params", "x265-params", "metadata", "disposition", "force_key_frames"};
     for (qsizetype i = 0; i < options.size(); i += 2) {
         const QString& name = options[i];
         if (!name.startsWith('-') || i + 1 == options.size())
             return false;
-        if (!name.endsWith(":v") && !pictureOptions.contains(name.mid(1)))
+        const QString option = name.mid(1);
+        if (!pictureOptions.contains(option)
+            && !(option.endsWith(":v") && perStream.contains(option.section(':', 0, 0))))
             return false;
     }
     return true;
 }
 
+// The feed's container has a tag for only some codecs, and refuses the others.
+bool feedCarries(const AVCodec* soundEncoder)
+{
+    const AVOutputFormat* feed = av_guess_format(SoundFeedFormat, nullptr, nullptr);
+    return feed && soundEncoder && avformat_query_codec(feed, soundEncoder->id, FF_COMPLIANCE_NORMAL) == 1;
+}
+
 // Encoding the sound apart pays where both streams are encoded. A merge keeps its sound with its picture: the join
 // pads whichever of the two ends first. So does a picture with a disc's subtitles, whose stream the sound's run would
 // have to read as well, maybe far beyond the end of a trim.
-bool soundRunsApart(const std::vector<Segment>& segments, const COOutput& output)
+bool soundRunsApart(const std::vector<Segment>& segments, const COOutput& output, const OutputFormat& format)
 {
     if (segments.size() != 1)
         return false;
     const Segment& segment = segments.front();
-    return segment.video && segment.audio && !segment.bitmapSubtitles
+    return segment.video && segment.audio && !segment.bitmapSubtitles && feedCarries(format.soundEncoder)
            && leavesSoundAlone(QProcess::splitCommand(output.options.toString()));
 }
 
@@ -405,10 +422,15 @@ private:
 Command Command::of(const std::vector<Segment>& segments, const COOutput& output, const OutputFormat& format,
                     const CommandSettings& settings, const Files& files)
 {
-    if (!soundRunsApart(segments, output))
-        return CommandBuilder(segments, output).build(format, settings, files);
-    Command command = CommandBuilder(segments, output, Streams::Picture).build(format, settings, files);
-    command.soundArguments = CommandBuilder(segments, output, Streams::Sound).buildSoundFeed(format).arguments;
+    Command command;
+    if (!settings.mayEncodeSoundApart || !soundRunsApart(segments, output, format)) {
+        command = CommandBuilder(segments, output).build(format, settings, files);
+    } else {
+        command = CommandBuilder(segments, output, Streams::Picture).build(format, settings, files);
+        command.soundArguments = CommandBuilder(segments, output, Streams::Sound).buildSoundFeed(format).arguments;
+    }
+    command.writesPicture = std::any_of(segments.begin(), segments.end(), [](const Segment& s) { return s.video; });
+    command.writesSound = std::any_of(segments.begin(), segments.end(), [](const Segment& s) { return s.audio; });
     return command;
 }
 

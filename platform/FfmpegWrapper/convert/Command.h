@@ -17,6 +17,8 @@ struct CommandSettings
     QSize previewSize;
     bool withoutPreview = false;
     int threadCount = 0;
+    // Where it pays, a second run encodes the sound.
+    bool mayEncodeSoundApart = true;
 };
 
 // What the ffmpeg program is told to do.
@@ -43,6 +45,9 @@ struct Command
     // that the two encoders work at once. Empty when one run does all.
     QStringList soundArguments;
     QString graph;
+    // The kinds of stream that the result holds.
+    bool writesPicture = false;
+    bool writesSound = false;
     QSize previewSize; // Of the pictures on the standard output; empty for none.
     // Where the program reports how far it has come. Not its log: that quotes the names of the files, and a name may
     // hold a line that reads like a report.

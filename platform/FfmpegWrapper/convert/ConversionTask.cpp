@@ -2,6 +2,7 @@
 
 #include "FfmpegWrapper/SourceAddress.h"
 #include "FfmpegWrapper/convert/FfmpegProcess.h"
+#include "FfmpegWrapper/convert/WrittenStreams.h"
 
 #include <QFileInfo>
 
@@ -142,6 +143,13 @@ QString ConversionTask::makeCommand(const std::vector<Segment>& segments)
 
 QString ConversionTask::takeNextStep(const ProcessReport& report)
 {
+    // A run that encodes one of the two streams counts only the failed decodes of that one, and fails where one run
+    // would have found most of all its decodes good. One run judges the source then.
+    if (m_step == Step::Converting && report.tooManyDecodeErrors && !m_command.soundArguments.isEmpty()) {
+        QFile::remove(m_staged->path());
+        m_settings.mayEncodeSoundApart = false;
+        return makeCommand(m_segments);
+    }
     const QString copies = m_staged->scratchPath("sound");
     if (m_step == Step::Converting && report.soundChanged) {
         m_step = Step::CopyingSounds;
@@ -164,6 +172,12 @@ QString ConversionTask::checkResult(const ProcessReport& report) const
         return tr("The ffmpeg program has failed.");
     if (report.writeFailed || !m_staged->flush())
         return tr("The result could not be written.");
+    // The program's checks see all of its outputs together, and one of them may be there only to set the start.
+    const WrittenStreams sought{m_command.writesPicture, m_command.writesSound};
+    const WrittenStreams written = WrittenStreams::of(m_staged->path(), m_format.muxer, sought, interrupt());
+    if (!written.covers(sought))
+        return sought.picture && !written.picture ? tr("The result holds no picture.")
+                                                  : tr("The result holds no sound.");
 
     double leastLength = 0;
     for (const Segment& segment : m_segments)

@@ -21,6 +21,9 @@ namespace {
 constexpr int PicturePipeSize = 1024 * 1024;
 // How often the program reports, and is read.
 constexpr int ProgressPeriodMs = 250;
+// The program's exit status when more of its decodes have failed than "-max_error_rate" allows, two thirds unless
+// told otherwise.
+constexpr int DecodeErrorRateExit = 69;
 
 // Runs in the child between fork and exec, where only system calls are safe.
 void setUpChild(pid_t parent, quint32 cpuAffinity)
@@ -88,7 +91,9 @@ void FfmpegProcess::setUp(Child& child, const ProcessSettings& settings)
 
     connect(&process, &QProcess::readyReadStandardError, this, [this, &child] { readLog(child); });
     connect(&process, &QProcess::finished, this, [this, &child](int exitCode, QProcess::ExitStatus status) {
-        onChildEnded(child, status == QProcess::NormalExit && exitCode == 0);
+        const bool exited = status == QProcess::NormalExit;
+        m_report.tooManyDecodeErrors = m_report.tooManyDecodeErrors || (exited && exitCode == DecodeErrorRateExit);
+        onChildEnded(child, exited && exitCode == 0);
     });
     connect(&process, &QProcess::errorOccurred, this, [this, &child](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {

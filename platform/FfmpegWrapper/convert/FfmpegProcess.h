@@ -25,6 +25,8 @@ struct ProcessReport
     bool loggedErrors = false; // Of any kind: most only mean a damaged frame.
     bool writeFailed = false;  // The program may exit with 0 all the same.
     bool soundChanged = false; // In its channels or its rate, which a merge does not survive.
+    // Of the decodes of a child's streams, more failed than the program allows.
+    bool tooManyDecodeErrors = false;
     double secondsWritten = 0;
 };
 

@@ -59,7 +59,7 @@ std::optional<OutputFormat> OutputFormat::of(const COOutput& output, const QStri
     addOption(format.audioOptions, "-ar", output.sampleRate);
     addOption(format.audioOptions, "-ac", output.channels);
     // AAC can describe any other placing of the speakers, such as AC-3's "5.1(side)", but few players understand it.
-    const AVCodec* soundEncoder = encoderFor(output.audioCodec.toString(), muxer->audio_codec);
+    const AVCodec* soundEncoder = format.soundEncoder = encoderFor(output.audioCodec.toString(), muxer->audio_codec);
     if (soundEncoder && soundEncoder->id == AV_CODEC_ID_AAC && output.channels <= 0)
         format.soundFilter = "aformat=channel_layouts=mono|stereo|3.0|4.0|5.0|5.1|7.1";
     return format;

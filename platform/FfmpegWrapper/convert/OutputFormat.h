@@ -4,6 +4,7 @@
 
 #include <optional>
 
+struct AVCodec;
 struct COOutput;
 
 namespace Engine {
@@ -20,6 +21,8 @@ struct OutputFormat
     // Options of the ffmpeg program.
     QStringList videoOptions;
     QStringList audioOptions;
+    // Null where FFmpeg has none of that name.
+    const AVCodec* soundEncoder = nullptr;
     // The last filter of the sound, or empty.
     QString soundFilter;
 };
