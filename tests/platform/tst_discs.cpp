@@ -119,23 +119,6 @@ void edit(const QString& path, const std::function<void(QByteArray&)>& change)
     writeFile(path, bytes);
 }
 
-// Makes the reading program misbehave, and the engine give up on it sooner, while it lives.
-class Fault
-{
-public:
-    explicit Fault(const QByteArray& fault, int patienceMs = 0)
-    {
-        qputenv("MX_DISC_READER_FAULT", fault);
-        if (patienceMs > 0)
-            qputenv("MX_DISC_READER_PATIENCE_MS", QByteArray::number(patienceMs));
-    }
-    ~Fault()
-    {
-        qunsetenv("MX_DISC_READER_FAULT");
-        qunsetenv("MX_DISC_READER_PATIENCE_MS");
-    }
-};
-
 qsizetype openDescriptors()
 {
     return QDir("/proc/self/fd").entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size();
@@ -701,7 +684,7 @@ private slots:
         const qsizetype descriptors = openDescriptors();
         const qint64 peak = peakKilobytes();
         {
-            const Fault reading(fault, 500);
+            const ReaderFault reading(fault, 500);
             QCOMPARE(dvdTitles(dvd), titles);
             QCOMPARE(blurayPlaylists(bluray), playlists);
         }
@@ -721,7 +704,7 @@ private slots:
     {
         QFETCH(bool, dvd);
         const QString root = copyOf(dvd ? m_threeSetDvd : m_threePlaylistBluray);
-        const Fault reading("hang:1");
+        const ReaderFault reading("hang:1");
         QFFDVDInfoWrapper dvdReader;
         QFFBDInfoWrapper blurayReader;
         bool read = true;
@@ -766,7 +749,7 @@ private slots:
         QVERIFY(!QFFBDInfoWrapper().openBDDisc(copy));
         QVERIFY(probes("ubf:" + copy + "/2"));
         // Any further reading of the disc would fail.
-        const Fault reading("lie");
+        const ReaderFault reading("lie");
         QVERIFY(probes("ubf:" + copy + "/2"));
     }
 
@@ -786,7 +769,7 @@ private slots:
         QFFBDInfoWrapper::resetBDCache();
         for (int other = 0; other < 4; ++other)
             QVERIFY(QFFDVDInfoWrapper().loadDVD(copyOf(m_dvd)));
-        const Fault reading("lie");
+        const ReaderFault reading("lie");
         QVERIFY(!probes(address));
 
         const QSize size = input.GetFirstEnabledVideoInfo()->size();
