@@ -58,7 +58,9 @@ public:
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0)
             return;
-        const bool raised = raiseAboveStandard(ends[0]) & raiseAboveStandard(ends[1]);
+        // Both, whether or not the first succeeds, so that neither is left on a standard descriptor.
+        const bool readingRaised = raiseAboveStandard(ends[0]);
+        const bool raised = raiseAboveStandard(ends[1]) && readingRaised;
         if (raised) {
             m_pid = spawn(arguments, ends[1]);
             m_reports = ends[0];
