@@ -5,6 +5,8 @@ set(platform FfmpegWrapper Framework CommonCtrls MxProfile)
 set(package_folder ${CMAKE_INSTALL_LIBDIR}/cmake/MxVideoEditor)
 
 install(TARGETS MxVideoEditor ${platform} EXPORT MxVideoEditorTargets)
+# Found by the engine relative to its library.
+install(TARGETS mxdiscreader DESTINATION ${MX_INSTALL_PROGRAMDIR})
 install(EXPORT MxVideoEditorTargets NAMESPACE Mx:: DESTINATION ${package_folder})
 write_basic_package_version_file(MxVideoEditorConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES cmake/MxVideoEditorConfig.cmake ${PROJECT_BINARY_DIR}/MxVideoEditorConfigVersion.cmake

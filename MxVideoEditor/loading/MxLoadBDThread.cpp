@@ -49,6 +49,12 @@ void MxLoadBDThread::setLoadParams(const QString& volumeLabel, const QString& pa
     m_with3D = KvProductInfo::isSwitchOn("enable3DInput");
 }
 
+void MxLoadBDThread::cancel()
+{
+    DiscLoaderThread::cancel();
+    m_reader.setUserCanceled(true);
+}
+
 QString MxLoadBDThread::resultText() const
 {
     return isSucceeded() ? tr("Succeed.") : m_failure;

@@ -24,6 +24,8 @@ public:
     void setLoadParams(const QString& volumeLabel, const QString& path, int mode, MxVideoModel* model,
                        const QModelIndex& profileIndex);
 
+    // Also stops a reading of the disc's tables that is under way.
+    void cancel() override;
     QString resultText() const override;
     // The disc could be read, yet nothing on it could be loaded.
     bool isUnsupportedVersion() const { return m_unsupportedVersion; }

@@ -4,6 +4,12 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
+namespace Engine {
+struct DiscTables;
+}
+
 struct AVStreamInfo
 {
     int index = -1; // Position among all streams of the file.
@@ -53,6 +59,9 @@ struct AVFileMediaInfo
     QList<AVVideoInfo> videoStreams;
     QList<AVAudioInfo> audioStreams;
     QList<AVSubtitleInfo> subtitleStreams;
+    // Those of the disc that the source lies on, as they were when it was probed. The engine takes them from here when
+    // the source is opened again, so that a preview or an edit never waits for the disc to be read.
+    std::shared_ptr<const Engine::DiscTables> discTables;
 
     void replaceAudioStream(const QList<AVAudioInfo>& streams) { audioStreams = streams; }
     void replaceSubtitleStream(const QList<AVSubtitleInfo>& streams) { subtitleStreams = streams; }

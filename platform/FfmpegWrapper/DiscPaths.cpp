@@ -35,3 +35,8 @@ QString DiscPaths::blurayStreamFolder(const QString& root)
     const QString folder = find(root, "BDMV/STREAM");
     return folder.isEmpty() ? find(root, "BDAV/STREAM") : folder;
 }
+
+QString DiscPaths::blurayStreamFile(const QString& root, int number)
+{
+    return find(blurayStreamFolder(root), QString::asprintf("%05d.m2ts", number));
+}

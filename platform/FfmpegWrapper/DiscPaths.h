@@ -11,4 +11,7 @@ QString find(const QString& root, const QString& relativePath);
 // A Blu-ray disc's "BDMV/STREAM", or else its "BDAV/STREAM". Empty when it has neither.
 QString blurayStreamFolder(const QString& root);
 
+// That of the number in the STREAM folder. Empty when there is none.
+QString blurayStreamFile(const QString& root, int number);
+
 } // namespace DiscPaths

@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <atomic>
 
 using Engine::Programme;
 
@@ -95,6 +96,12 @@ struct QFFBDInfoWrapper::Private
     QHash<PlaylistHandle, Engine::BlurayDisc::Playlist> openPlaylists;
     PlaylistHandle lastHandle = 0;
     Programme openFile;
+    std::atomic<bool> canceled = false;
+
+    std::shared_ptr<const Engine::BlurayDisc> read(const QString& root) const
+    {
+        return Engine::BlurayDisc::read(root, [this] { return canceled.load(); });
+    }
 };
 
 void QFFBDInfoWrapper::initBDCache(bool /*enabled*/)
@@ -114,6 +121,11 @@ QFFBDInfoWrapper::QFFBDInfoWrapper(QObject* parent)
 
 QFFBDInfoWrapper::~QFFBDInfoWrapper() = default;
 
+void QFFBDInfoWrapper::setUserCanceled(bool canceled)
+{
+    m_private->canceled = canceled;
+}
+
 bool QFFBDInfoWrapper::isBDEncrypted(const QString& root) const
 {
     // A decrypted copy often keeps the folder of keys, so the streams have the last word. A few stand for all.
@@ -121,14 +133,16 @@ bool QFFBDInfoWrapper::isBDEncrypted(const QString& root) const
     const QFileInfoList files = filesIn(DiscPaths::blurayStreamFolder(root), "*.m2ts").mid(0, FilesExamined);
     if (std::any_of(files.begin(), files.end(), isEncryptedStream))
         return true;
-    const std::shared_ptr<const Engine::BlurayDisc> disc = Engine::BlurayDisc::read(root);
+    const std::shared_ptr<const Engine::BlurayDisc> disc = m_private->read(root);
     return disc && disc->isEncryptionDeclared() && std::any_of(files.begin(), files.end(), isMarkedAsProtected);
 }
 
 bool QFFBDInfoWrapper::openBDDisc(const QString& root)
 {
     m_private->root = root;
-    m_private->disc = Engine::BlurayDisc::read(root);
+    m_private->disc = m_private->read(root);
+    if (m_private->disc && !m_private->disc->isReadable())
+        m_private->disc.reset();
     return m_private->disc != nullptr;
 }
 
@@ -196,8 +210,11 @@ bool QFFBDInfoWrapper::getPlaylistSubtitleStreamInfo(PlaylistHandle handle, int 
 bool QFFBDInfoWrapper::openBDFile(const QString& root, const QString& name)
 {
     const int number = numberOf(name);
-    const std::optional<Programme> file =
-        Engine::isBlurayRecording(root) ? probeStreams(root, number) : Engine::readBlurayStreamFile(root, number);
+    const std::shared_ptr<const Engine::BlurayDisc> disc =
+        Engine::isBlurayRecording(root) ? nullptr : m_private->read(root);
+    const std::optional<Programme> file = Engine::isBlurayRecording(root) ? probeStreams(root, number)
+                                          : disc                          ? disc->streamFile(number)
+                                                                          : std::nullopt;
     m_private->openFile = file.value_or(Programme());
     return file.has_value();
 }

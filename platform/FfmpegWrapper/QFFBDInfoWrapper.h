@@ -26,6 +26,10 @@ public:
     explicit QFFBDInfoWrapper(QObject* parent = nullptr);
     ~QFFBDInfoWrapper() override;
 
+    // May be called from another thread while the reader is used: a reading of the disc then stops at once, and the
+    // calls that needed it fail.
+    void setUserCanceled(bool canceled);
+
     // Nothing is ever decrypted.
     bool isBDEncrypted(const QString& root) const;
 

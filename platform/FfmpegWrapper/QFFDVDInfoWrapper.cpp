@@ -47,10 +47,13 @@ bool QFFDVDInfoWrapper::loadDVD(const QString& path)
     m_private->root = path;
 
     // Everything is read now, so that the disc is not kept busy while it is listed, and its probes read it no more.
-    m_private->disc = Engine::DvdDisc::read(path, [this](int current, int total) {
-        emit displayDVDMenu(current, total);
-        return !m_private->canceled;
-    });
+    m_private->disc = Engine::DvdDisc::read(
+        path,
+        [this](int current, int total) {
+            emit displayDVDMenu(current, total);
+            return !m_private->canceled;
+        },
+        [this] { return m_private->canceled.load(); });
     if (m_private->disc && !m_private->disc->titleSets().isEmpty())
         return true;
     m_private->disc.reset();

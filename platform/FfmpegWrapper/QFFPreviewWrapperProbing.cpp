@@ -10,9 +10,11 @@ namespace {
 
 std::unique_ptr<Demuxer> probe(const QString& address, AVFileMediaInfo& info)
 {
-    const std::optional<MediaSource> source = MediaSource::resolve(address);
+    std::shared_ptr<const DiscTables> tables;
+    const std::optional<MediaSource> source = MediaSource::resolve(address, {}, &tables);
     std::unique_ptr<Demuxer> demuxer = source ? Demuxer::open(*source) : nullptr;
     info = demuxer ? describe(*demuxer) : AVFileMediaInfo();
+    info.discTables = demuxer ? tables : nullptr;
     return demuxer;
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# installed.sh BUILD_FOLDER: installs the library, checks what it exports, and builds and runs a program against it.
+# installed.sh BUILD_FOLDER MAKEDISCS: installs the library, checks what it exports, and builds and runs a program
+# against it, which also loads a DVD and a Blu-ray disc that MAKEDISCS writes.
 set -euo pipefail
 HOME=$(mktemp -d)
 trap 'rm -rf "$HOME"' EXIT
@@ -36,6 +37,10 @@ cd - >/dev/null
 cmake -S "$(dirname "$0")/consumer" -B "$HOME/build" -G Ninja -DCMAKE_PREFIX_PATH="$HOME/prefix" >/dev/null
 cmake --build "$HOME/build"
 
+# The discs' tables are read by a program that the installed library finds beside itself, not the one in the build.
+[ -x "$HOME/prefix/libexec/MxVideoEditor/mxdiscreader" ]
 ffmpeg -v error -f lavfi -i testsrc=duration=2:size=160x120 "$HOME/clip.avi"
-QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$HOME" "$HOME/build/consumer" "$HOME/clip.avi" "$HOME"
+"$2" "$HOME/discs"
+QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$HOME" "$HOME/build/consumer" "$HOME/clip.avi" "$HOME" \
+    "$HOME/discs/dvd" "$HOME/discs/bluray"
 [ "$(ffprobe -v error -show_entries stream=codec_name,duration -of csv=p=0 "$HOME/clip.mp4")" = h264,2.000000 ]

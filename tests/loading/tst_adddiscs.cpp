@@ -14,8 +14,10 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QSet>
+#include <QTimer>
 #include <QUrl>
 
 using namespace TestSupport;
@@ -549,6 +551,27 @@ private slots:
         DiscFixture destroyed;
         QVERIFY(!loadAndMeanwhile(destroyed, Qt::QueuedConnection, [&] { destroyed.model.reset(); }));
         QVERIFY(!openDialog("QDialog"));
+    }
+
+    void cancelStopsAReadingAtOnce_data() { addBothKinds(); }
+    void cancelStopsAReadingAtOnce()
+    {
+        QFETCH(bool, bluray);
+        const QString root = copyOf(bluray ? m_bluray : m_dvd);
+        // The reading would say nothing more for the 30 s that the engine waits, and then go on.
+        const ReaderFault reading("hang:0");
+        DiscFixture list;
+        QElapsedTimer sinceCancel;
+        list.user.on("MxAddDVDProcessingDlg", [&](QDialog* dialog) {
+            QTimer::singleShot(300, dialog, [&sinceCancel, dialog] {
+                sinceCancel.start();
+                dialog->reject();
+            });
+        });
+        list.load(root, bluray);
+        QVERIFY(sinceCancel.isValid());
+        QVERIFY2(sinceCancel.elapsed() < 5000, qPrintable(QString::number(sinceCancel.elapsed())));
+        QCOMPARE(list.model->rowCount(), 0);
     }
 
     void damagedTablesGiveRowsOrAMessage_data() { addBothKinds(); }

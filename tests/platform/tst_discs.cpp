@@ -9,9 +9,17 @@
 #include "support/TestMain.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
 #include <QtEndian>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 
@@ -111,6 +119,59 @@ void edit(const QString& path, const std::function<void(QByteArray&)>& change)
     writeFile(path, bytes);
 }
 
+qsizetype openDescriptors()
+{
+    return QDir("/proc/self/fd").entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size();
+}
+
+// Virtual memory: what was reserved counts, whether or not it was used.
+qint64 peakKilobytes()
+{
+    const QByteArray status = readFile("/proc/self/status");
+    const qsizetype line = status.indexOf("VmPeak:");
+    return status.mid(line + 7, status.indexOf('\n', line) - line - 7).trimmed().split(' ').value(0).toLongLong();
+}
+
+bool hasUnreapedChild()
+{
+    return ::waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD;
+}
+
+QList<int> dvdTitles(const QString& root)
+{
+    QFFDVDInfoWrapper reader;
+    QList<int> titles;
+    for (int set = 1; reader.loadDVD(root) && set <= 3; ++set) {
+        for (int title = 0; reader.load_ifo(set) && title < reader.get_title_num(); ++title)
+            titles << reader.get_title_id(title);
+    }
+    return titles;
+}
+
+QList<int> blurayPlaylists(const QString& root)
+{
+    QFFBDInfoWrapper reader;
+    QList<int> playlists;
+    for (int i = 0; reader.openBDDisc(root) && i < reader.getPlaylistCount(); ++i)
+        playlists << reader.getPlaylistID(i).section('.', 0, 0).toInt();
+    return playlists;
+}
+
+// Changes a byte of a file where it is, and gives the file back its time, so that nothing but its content tells.
+void editUnseen(const QString& path, const std::function<void(QByteArray&)>& change)
+{
+    struct stat before = {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    change(bytes);
+    QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
+    file.close();
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
+}
+
 } // namespace
 
 class TestDiscs : public QObject
@@ -135,6 +196,11 @@ private slots:
                                  .chapters = {3},
                                  .picturesAhead = true};
         m_subtitledDvd = makeDvd(newFolder(), {{{subtitled}, {"en", "fr"}}});
+
+        const DvdTitleSet set{{{.clips = {{{.seconds = 1}}}}}};
+        m_threeSetDvd = makeDvd(newFolder(), {set, set, set});
+        m_threePlaylistBluray =
+            makeBluray(newFolder(), {.clips = {{1, {{.seconds = 1}}}}, .playlists = {{1, {1}}, {2, {1}}, {3, {1}}}});
 
         m_bluray = makeBluray(
             newFolder() + awkward,
@@ -577,12 +643,143 @@ private slots:
     void readsAChangedTableAgain()
     {
         const QString copy = copyOf(m_bluray);
+        const QString playlist = copy + "/BDMV/PLAYLIST/00001.mpls";
         QFFBDInfoWrapper::initBDCache(true);
         QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 3);
-        writeFile(copy + "/BDMV/PLAYLIST/00001.mpls", readFile(copy + "/BDMV/PLAYLIST/00800.mpls"));
+        writeFile(playlist, readFile(copy + "/BDMV/PLAYLIST/00800.mpls"));
+        QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 9);
+
+        // The end of the second clip is moved a second earlier, in a way that the file's size and time do not show:
+        // only a disc that was forgotten is read again.
+        editUnseen(playlist, [](QByteArray& table) {
+            char* out = table.data() + table.lastIndexOf("00002M2TS") + 16;
+            qToBigEndian(qFromBigEndian<quint32>(out) - 45000, out);
+        });
         QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 9);
         QFFBDInfoWrapper::resetBDCache();
-        QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 9);
+        QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 8);
+    }
+
+    void readsOnPastAFailingStep_data()
+    {
+        QTest::addColumn<QByteArray>("fault");
+        QTest::addColumn<QList<int>>("titles");
+        QTest::addColumn<QList<int>>("playlists");
+        // The second title set, or playlist, ends the program, or leaves it silent for longer than the engine waits.
+        QTest::newRow("crash") << QByteArray("crash:1") << QList<int>{1, 3} << QList<int>{1, 3};
+        QTest::newRow("hang") << QByteArray("hang:1") << QList<int>{1, 3} << QList<int>{1, 3};
+        // Each step takes more than half the patience, and all of them more than all of it.
+        QTest::newRow("slow but reporting") << QByteArray("slow:300") << QList<int>{1, 2, 3} << QList<int>{1, 2, 3};
+        // The length of the list of title sets, or of playlists, would have the engine reserve gigabytes for it.
+        QTest::newRow("false length") << QByteArray("lie") << QList<int>{} << QList<int>{};
+    }
+
+    void readsOnPastAFailingStep()
+    {
+        QFETCH(QByteArray, fault);
+        QFETCH(QList<int>, titles);
+        QFETCH(QList<int>, playlists);
+        const QString dvd = copyOf(m_threeSetDvd);
+        const QString bluray = copyOf(m_threePlaylistBluray);
+        const qsizetype descriptors = openDescriptors();
+        const qint64 peak = peakKilobytes();
+        {
+            const ReaderFault reading(fault, 500);
+            QCOMPARE(dvdTitles(dvd), titles);
+            QCOMPARE(blurayPlaylists(bluray), playlists);
+        }
+        QVERIFY(peakKilobytes() - peak < 256 * 1024);
+        QCOMPARE(openDescriptors(), descriptors);
+        QVERIFY(!hasUnreapedChild());
+    }
+
+    void cancelsAReadingAtOnce_data()
+    {
+        QTest::addColumn<bool>("dvd");
+        QTest::newRow("DVD") << true;
+        QTest::newRow("Blu-ray") << false;
+    }
+
+    void cancelsAReadingAtOnce()
+    {
+        QFETCH(bool, dvd);
+        const QString root = copyOf(dvd ? m_threeSetDvd : m_threePlaylistBluray);
+        const ReaderFault reading("hang:1");
+        QFFDVDInfoWrapper dvdReader;
+        QFFBDInfoWrapper blurayReader;
+        bool read = true;
+        std::unique_ptr<QThread> loader(
+            QThread::create([&] { read = dvd ? dvdReader.loadDVD(root) : blurayReader.openBDDisc(root); }));
+        QSignalSpy finished(loader.get(), &QThread::finished);
+        QElapsedTimer sinceCancel;
+        // Once the program has had time to get to the step where it hangs.
+        QTimer::singleShot(300, this, [&] {
+            sinceCancel.start();
+            dvdReader.setUserCanceled(true);
+            blurayReader.setUserCanceled(true);
+        });
+        loader->start();
+        QVERIFY(finished.wait(Patience));
+        QVERIFY2(sinceCancel.elapsed() < 1000, qPrintable(QString::number(sinceCancel.elapsed())));
+        QVERIFY(!read);
+        QVERIFY(!hasUnreapedChild());
+    }
+
+    void readsWithTheStandardDescriptorsClosed()
+    {
+        const QString root = copyOf(m_threeSetDvd);
+        int kept[3];
+        for (int standard = 0; standard < 3; ++standard) {
+            kept[standard] = ::fcntl(standard, F_DUPFD_CLOEXEC, 10);
+            ::close(standard);
+        }
+        const QList<int> titles = dvdTitles(root);
+        for (int standard = 0; standard < 3; ++standard) {
+            ::dup2(kept[standard], standard);
+            ::close(kept[standard]);
+        }
+        QCOMPARE(titles, (QList<int>{1, 2, 3}));
+    }
+
+    void remembersARefusal()
+    {
+        // The library takes a folder without an index or playlists for no disc; its stream files can still be read.
+        const QString copy = copyOf(m_bluray);
+        QVERIFY(QFile::remove(copy + "/BDMV/index.bdmv") && QDir(copy + "/BDMV/PLAYLIST").removeRecursively());
+        QVERIFY(!QFFBDInfoWrapper().openBDDisc(copy));
+        QVERIFY(probes("ubf:" + copy + "/2"));
+        // Any further reading of the disc would fail.
+        const ReaderFault reading("lie");
+        QVERIFY(probes("ubf:" + copy + "/2"));
+    }
+
+    void reopensASourceFromTheTablesItWasProbedWith_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("DVD title") << "udvd:" + copyOf(m_dvd) + "/1";
+        QTest::newRow("Blu-ray playlist") << "ubd:" + copyOf(m_bluray) + "/800";
+    }
+
+    void reopensASourceFromTheTablesItWasProbedWith()
+    {
+        QFETCH(QString, address);
+        const CIInput input = inputOf(address);
+        QVERIFY(input.GetFirstEnabledVideoInfo());
+        // The disc is let go by the engine, and a reading of it would fail.
+        QFFBDInfoWrapper::resetBDCache();
+        for (int other = 0; other < 4; ++other)
+            QVERIFY(QFFDVDInfoWrapper().loadDVD(copyOf(m_dvd)));
+        const ReaderFault reading("lie");
+        QVERIFY(!probes(address));
+
+        const QSize size = input.GetFirstEnabledVideoInfo()->size();
+        QFFPreviewWrapper preview;
+        QVERIFY(preview.Init({}, size, size, input.GetFirstEnabledVideoInfo()->displayAspect(), false, 0, &input));
+        QImage frame;
+        connect(&preview, &QFFPreviewWrapper::gotOutputRender, this, [&] { preview.retrieveOutputRender(frame); });
+        preview.SeekPosWithCookie(0.5, this);
+        MX_WAIT_FOR(!frame.isNull());
+        MX_COMPARE_COLOUR(colourAt(frame), Qt::red);
     }
 
     void reportsEncryption()
@@ -619,6 +816,8 @@ private:
     QString m_dvd;
     QString m_subtitledDvd;
     QString m_bluray;
+    QString m_threeSetDvd;
+    QString m_threePlaylistBluray;
 };
 
 MX_TEST_MAIN(TestDiscs)

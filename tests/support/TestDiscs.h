@@ -63,4 +63,24 @@ struct Bluray
 // Writes BDMV into the root, and answers the root.
 QString makeBluray(const QString& root, const Bluray& disc);
 
+// Makes the disc reading program misbehave in one of the ways that its protocol names, and the engine give up on a
+// silent one after that many milliseconds, while it lives.
+class ReaderFault
+{
+public:
+    explicit ReaderFault(const QByteArray& fault, int patienceMs = 0)
+    {
+        qputenv("MX_DISC_READER_FAULT", fault);
+        if (patienceMs > 0)
+            qputenv("MX_DISC_READER_PATIENCE_MS", QByteArray::number(patienceMs));
+    }
+    ~ReaderFault()
+    {
+        qunsetenv("MX_DISC_READER_FAULT");
+        qunsetenv("MX_DISC_READER_PATIENCE_MS");
+    }
+    ReaderFault(const ReaderFault&) = delete;
+    ReaderFault& operator=(const ReaderFault&) = delete;
+};
+
 } // namespace TestSupport

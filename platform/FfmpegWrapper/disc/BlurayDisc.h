@@ -4,8 +4,7 @@
 
 #include <QMap>
 
-class QDataStream;
-
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -21,11 +20,14 @@ public:
         bool stereo = false; // It has a second view, for the other eye.
     };
 
-    // Null when the disc cannot be read. Callable from any thread.
-    static std::shared_ptr<const BlurayDisc> read(const QString& root);
+    // Null when the reading was cancelled, or could not be made. Callable from any thread. A disc that the library
+    // refuses is remembered as such, as long as its tables stay the same.
+    static std::shared_ptr<const BlurayDisc> read(const QString& root, const std::function<bool()>& canceled = {});
     // Forgets the discs read so far.
     static void forgetAll();
 
+    // The library takes it for a disc; otherwise it has no playlists, but its stream files may have their tables.
+    bool isReadable() const { return m_readable; }
     // Its tables say that its streams are encrypted.
     bool isEncryptionDeclared() const { return m_encryptionDeclared; }
     // Those that can be played, in the order of their numbers. A playlist whose table, or the table of one of its
@@ -36,22 +38,17 @@ public:
     std::optional<Programme> streamFile(int number) const { return m_streamFiles.value(number); }
 
 private:
-    static std::shared_ptr<const BlurayDisc> readNow(const QString& root);
-    static std::shared_ptr<const BlurayDisc> readTables(const QString& root);
-
-    friend QDataStream& operator<<(QDataStream& stream, const BlurayDisc& disc);
-    friend QDataStream& operator>>(QDataStream& stream, BlurayDisc& disc);
+    static std::shared_ptr<const BlurayDisc> readNow(const QString& root, const std::function<bool()>& canceled,
+                                                     bool& lasting);
 
     QMap<int, Playlist> m_playlists;
     QMap<int, std::optional<Programme>> m_streamFiles;
+    bool m_readable = false;
     bool m_encryptionDeclared = false;
 };
 
 // A recorder's disc, with BDAV in the place of BDMV. Its tables are of another kind, so its stream files have to speak
 // for themselves.
 bool isBlurayRecording(const QString& root);
-
-// That of the disc's tables where the library can read them; a clip's own table otherwise.
-std::optional<Programme> readBlurayStreamFile(const QString& root, int number);
 
 } // namespace Engine

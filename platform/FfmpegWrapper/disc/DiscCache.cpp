@@ -1,8 +1,15 @@
 #include "FfmpegWrapper/disc/DiscCache.h"
 
+#include "FfmpegWrapper/disc/DiscTables.h"
+
 #include <QDir>
 
 namespace Engine {
+
+QString discKey(const QString& root)
+{
+    return QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+}
 
 QList<FileStamp> stampsOf(const QString& folder, const QStringList& suffixes)
 {

@@ -17,10 +17,12 @@ template <typename Tables>
 class DiscCache
 {
 public:
-    using Reader = std::function<std::shared_ptr<const Tables>()>;
+    // The reader clears lasting for an answer that the same files might not give again, such as one cut short by a
+    // cancel or by a drive that did not answer: that one is not kept. Null is never kept.
+    using Reader = std::function<std::shared_ptr<const Tables>(bool& lasting)>;
     using Stamper = std::function<QList<FileStamp>()>;
 
-    // The reader answers null for a disc that cannot be read, and that answer is not kept.
+    // Kept answers include those that say that the disc cannot be read.
     std::shared_ptr<const Tables> find(const QString& root, const Stamper& stamps, const Reader& read)
     {
         const QList<FileStamp> current = stamps();
@@ -35,9 +37,10 @@ public:
         }
 
         // Read outside the lock: a slow drive must not hold up the probes of another disc.
-        std::shared_ptr<const Tables> tables = read();
-        if (!tables)
-            return nullptr;
+        bool lasting = true;
+        std::shared_ptr<const Tables> tables = read(lasting);
+        if (!tables || !lasting)
+            return tables;
         const QMutexLocker locker(&m_mutex);
         m_entries.removeIf([&](const Entry& entry) { return entry.root == root; });
         m_entries.prepend({root, current, tables});

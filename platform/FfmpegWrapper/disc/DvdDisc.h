@@ -4,7 +4,6 @@
 
 #include <QList>
 
-class QDataStream;
 #include <QSize>
 
 #include <array>
@@ -51,8 +50,9 @@ public:
     using Progress = std::function<bool(int current, int total)>;
 
     // The root is the folder that holds VIDEO_TS. Null when its table of titles cannot be read, or when the progress
-    // answered false. Callable from any thread.
-    static std::shared_ptr<const DvdDisc> read(const QString& root, const Progress& progress = {});
+    // answered false, or canceled() true. Callable from any thread.
+    static std::shared_ptr<const DvdDisc> read(const QString& root, const Progress& progress = {},
+                                               const std::function<bool()>& canceled = {});
 
     // The title sets that hold a title, in the order of their numbers.
     QList<int> titleSets() const;
@@ -61,10 +61,10 @@ public:
     std::optional<DvdTitle> title(int id) const;
 
 private:
-    static void readTables(const QByteArray& path, const std::function<void(const QByteArray&)>& send);
-    friend QDataStream& operator<<(QDataStream& stream, const DvdDisc& disc);
-    friend QDataStream& operator>>(QDataStream& stream, DvdDisc& disc);
+    static std::shared_ptr<const DvdDisc> readNow(const QString& root, const Progress& progress,
+                                                  const std::function<bool()>& canceled, bool& lasting);
 
+    bool m_readable = false;
     QList<int> m_titleSets;
     QList<DvdTitle> m_titles; // In the order of their numbers.
 };

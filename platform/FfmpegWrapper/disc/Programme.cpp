@@ -1,6 +1,6 @@
 #include "FfmpegWrapper/disc/Programme.h"
 
-#include "FfmpegWrapper/disc/ChildReading.h"
+#include "FfmpegWrapper/disc/ReaderProtocol.h"
 
 #include <QDataStream>
 #include <QFileInfo>
@@ -115,12 +115,9 @@ std::optional<MediaSource> Programme::toMediaSource() const
 
 namespace {
 
-// A disc has at most a few thousand clips, streams or runs in one programme.
-constexpr qint32 MostInList = 100000;
-
 qint32 countFrom(QDataStream& stream)
 {
-    return readCount(stream, MostInList);
+    return DiscReader::readCount(stream);
 }
 
 void writeStreams(QDataStream& stream, const QList<Programme::Stream>& streams)

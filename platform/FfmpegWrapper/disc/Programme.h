@@ -46,7 +46,7 @@ struct Programme
     QByteArray subtitleHeader; // For the decoder.
 };
 
-// For a programme read in a child process. Reading marks the stream corrupt where a count is out of bounds.
+// For a programme read by the reading program. Reading marks the stream corrupt where a count is out of bounds.
 QDataStream& operator<<(QDataStream& stream, const Programme& programme);
 QDataStream& operator>>(QDataStream& stream, Programme& programme);
 

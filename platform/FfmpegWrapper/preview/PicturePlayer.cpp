@@ -10,7 +10,7 @@ namespace Preview {
 
 std::unique_ptr<PicturePlayer> PicturePlayer::open(const CIInput& input, const PictureSizes& sizes, Callbacks callbacks)
 {
-    const auto source = Engine::MediaSource::resolve(input.GetMainInput()->name.toString());
+    const auto source = Engine::MediaSource::resolve(*input.GetMainInput());
     auto reader =
         source ? Engine::FrameReader::open(*source, *input.GetFirstEnabledVideoInfo(), callbacks.interrupt) : nullptr;
     if (!reader)

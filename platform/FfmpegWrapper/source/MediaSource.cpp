@@ -1,8 +1,10 @@
 #include "FfmpegWrapper/source/MediaSource.h"
 
+#include "FfmpegWrapper/CIInput.h"
+#include "FfmpegWrapper/DiscPaths.h"
 #include "FfmpegWrapper/SourceAddress.h"
-#include "FfmpegWrapper/disc/BlurayClip.h"
 #include "FfmpegWrapper/disc/BlurayDisc.h"
+#include "FfmpegWrapper/disc/DiscTables.h"
 #include "FfmpegWrapper/disc/DvdVideoFiles.h"
 #include "FfmpegWrapper/source/Demuxer.h"
 
@@ -65,9 +67,47 @@ std::optional<MediaSource> sourceOf(const std::optional<Programme>& programme)
     return programme ? programme->toMediaSource() : std::nullopt;
 }
 
-std::optional<MediaSource> resolveDvd(const SourceAddress& address)
+// Those held where they are of the disc; otherwise they are read, and kept for the caller.
+class TablesOfDisc
 {
-    const std::shared_ptr<const DvdDisc> disc = DvdDisc::read(address.path);
+public:
+    TablesOfDisc(const QString& root, const std::shared_ptr<const DiscTables>& held)
+        : m_key(discKey(root))
+        , m_held(held && held->root == m_key ? held : nullptr)
+    {}
+
+    std::shared_ptr<const DvdDisc> dvd()
+    {
+        if (m_held && m_held->dvd)
+            return m_held->dvd;
+        return keep(DiscTables{m_key, DvdDisc::read(m_key), nullptr}).dvd;
+    }
+
+    std::shared_ptr<const BlurayDisc> bluray()
+    {
+        if (m_held && m_held->bluray)
+            return m_held->bluray;
+        return keep(DiscTables{m_key, nullptr, BlurayDisc::read(m_key)}).bluray;
+    }
+
+    std::shared_ptr<const DiscTables> used() const { return m_held; }
+
+private:
+    const DiscTables& keep(DiscTables tables)
+    {
+        if (tables.dvd || tables.bluray)
+            m_held = std::make_shared<const DiscTables>(std::move(tables));
+        return m_held ? *m_held : m_none;
+    }
+
+    QString m_key;
+    std::shared_ptr<const DiscTables> m_held;
+    DiscTables m_none;
+};
+
+std::optional<MediaSource> resolveDvd(const SourceAddress& address, TablesOfDisc& tables)
+{
+    const std::shared_ptr<const DvdDisc> disc = tables.dvd();
     const std::optional<DvdTitle> title = disc ? disc->title(address.number) : std::nullopt;
     if (!title)
         return std::nullopt;
@@ -76,18 +116,19 @@ std::optional<MediaSource> resolveDvd(const SourceAddress& address)
     return sourceOf(whole ? files.programme(*title) : files.programme(*title, address.chapter - 1));
 }
 
-std::optional<MediaSource> resolvePlaylist(const SourceAddress& address)
+std::optional<MediaSource> resolvePlaylist(const SourceAddress& address, TablesOfDisc& tables)
 {
-    const std::shared_ptr<const BlurayDisc> disc = BlurayDisc::read(address.path);
+    const std::shared_ptr<const BlurayDisc> disc = tables.bluray();
     const BlurayDisc::Playlist* playlist = disc ? disc->playlist(address.number) : nullptr;
     return playlist ? playlist->programme.toMediaSource() : std::nullopt;
 }
 
-std::optional<MediaSource> resolveBlurayFile(const SourceAddress& address)
+std::optional<MediaSource> resolveBlurayFile(const SourceAddress& address, TablesOfDisc& tables)
 {
     if (isBlurayRecording(address.path))
-        return resolveFile(blurayStreamFile(address.path, address.number));
-    return sourceOf(readBlurayStreamFile(address.path, address.number));
+        return resolveFile(DiscPaths::blurayStreamFile(address.path, address.number));
+    const std::shared_ptr<const BlurayDisc> disc = tables.bluray();
+    return sourceOf(disc ? disc->streamFile(address.number) : std::nullopt);
 }
 
 // Key frames follow each other closely on a disc, but may be any distance apart in a file.
@@ -120,24 +161,37 @@ QString secondsText(double seconds)
 
 } // namespace
 
-std::optional<MediaSource> MediaSource::resolve(const QString& address)
+std::optional<MediaSource> MediaSource::resolve(const QString& address, const std::shared_ptr<const DiscTables>& held,
+                                                std::shared_ptr<const DiscTables>* used)
 {
     const SourceAddress parsed = SourceAddress::parse(address);
+    TablesOfDisc tables(parsed.path, held);
+    std::optional<MediaSource> source;
     switch (parsed.kind) {
     case SourceAddress::File:
         return resolveFile(parsed.path);
     case SourceAddress::Dvd:
-        return resolveDvd(parsed);
+        source = resolveDvd(parsed, tables);
+        break;
     case SourceAddress::BDPlaylist:
-        return resolvePlaylist(parsed);
+        source = resolvePlaylist(parsed, tables);
+        break;
     case SourceAddress::BDFile:
-        return resolveBlurayFile(parsed);
+        source = resolveBlurayFile(parsed, tables);
+        break;
     case SourceAddress::BDPlaylist3D: // FFmpeg cannot decode the second eye.
     case SourceAddress::BDFile3D:
     case SourceAddress::Library:
         break;
     }
-    return std::nullopt;
+    if (used)
+        *used = tables.used();
+    return source;
+}
+
+std::optional<MediaSource> MediaSource::resolve(const CIInputFile& file)
+{
+    return resolve(file.name.toString(), file.mediaInfo.discTables);
 }
 
 QStringList MediaSource::programArguments(double start) const

@@ -5,9 +5,14 @@
 #include <QMap>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
+struct CIInputFile;
+
 namespace Engine {
+
+struct DiscTables;
 
 // What FFmpeg opens for a source address, in this process (see Demuxer) or in the ffmpeg program. A plain value that
 // needs no file of its own. A disc's subtitle streams come with their palette and their frame size.
@@ -15,8 +20,13 @@ struct MediaSource
 {
     static constexpr double MpegSeekMargin = 3;
 
-    // Nothing when there is no such source, or none that is safe to open. Callable from any thread.
-    static std::optional<MediaSource> resolve(const QString& address);
+    // Nothing when there is no such source, or none that is safe to open. Callable from any thread. The tables of a
+    // disc are those held, where they are of the address's disc; the tables used are answered where asked for.
+    static std::optional<MediaSource> resolve(const QString& address,
+                                              const std::shared_ptr<const DiscTables>& held = {},
+                                              std::shared_ptr<const DiscTables>* used = nullptr);
+    // With the tables that the file's media info holds, so that a disc is not read again.
+    static std::optional<MediaSource> resolve(const CIInputFile& file);
 
     // The input options of the ffmpeg program, ending with "-i" and the URL. That many seconds into the source become
     // the input's time 0, exactly, and the pictures and the sound before them are dropped.

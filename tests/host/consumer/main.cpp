@@ -1,5 +1,9 @@
-// The least that a host does: consumer SOURCE FOLDER adds a file, shows its row, and converts it into the folder.
+// The least that a host does: consumer SOURCE FOLDER DVD BLURAY adds a file, shows its row, converts it into the
+// folder, and reads the titles of a DVD and the playlists of a Blu-ray disc.
 
+#include <FfmpegWrapper/QFFBDInfoWrapper.h>
+#include <FfmpegWrapper/QFFDVDInfoWrapper.h>
+#include <FfmpegWrapper/QFFPreviewWrapper.h>
 #include <MxProfile/MxProfileModel.h>
 #include <MxVideoEditor/MxDownloadItem.h>
 #include <MxVideoEditor/MxVideoConverterManger.h>
@@ -7,6 +11,25 @@
 #include <MxVideoEditor/MxVideoView.h>
 
 #include <QApplication>
+
+namespace {
+
+double durationOf(const QString& address)
+{
+    AVFileMediaInfo info;
+    return QFFPreviewWrapper::GetFileInfo(address, info) ? info.duration : 0;
+}
+
+bool readsDiscs(const QString& dvd, const QString& bluray)
+{
+    QFFDVDInfoWrapper dvdReader;
+    QFFBDInfoWrapper blurayReader;
+    return dvdReader.loadDVD(dvd) && dvdReader.load_ifo(1) && dvdReader.get_title_num() == 1
+           && durationOf("udvd:" + dvd + "/1") > 1 && blurayReader.openBDDisc(bluray)
+           && blurayReader.getPlaylistCount() == 1 && durationOf("ubd:" + bluray + "/1") > 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -51,5 +74,8 @@ int main(int argc, char** argv)
     const bool recordShowsTheEnd = record && record->index == entries.first() && record->converter && record->page
                                    && record->outputIndex == 0 && record->progress > 0
                                    && record->logPath.endsWith(".txt") && record->convertedSeconds > 0;
+    const QStringList arguments = QApplication::arguments();
+    if (!readsDiscs(arguments.value(3), arguments.value(4)))
+        qFatal("The discs were not read");
     return recordShowsTheEnd && record->state == Convert_Finished ? 0 : 1;
 }

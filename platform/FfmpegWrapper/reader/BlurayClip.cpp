@@ -1,4 +1,4 @@
-#include "FfmpegWrapper/disc/BlurayClip.h"
+#include "FfmpegWrapper/reader/BlurayClip.h"
 
 #include "FfmpegWrapper/DiscPaths.h"
 
@@ -49,7 +49,7 @@ void silenceBluray()
 }
 
 BlurayClip::BlurayClip(const QString& root, int number)
-    : m_streamFile(blurayStreamFile(root, number))
+    : m_streamFile(DiscPaths::blurayStreamFile(root, number))
     , m_streams(blurayProgramme())
 {
     if (m_streamFile.isEmpty())
@@ -134,11 +134,6 @@ std::optional<Programme::Run> BlurayClip::run(qint64 inTime, qint64 outTime) con
     if (extent.end <= extent.begin)
         return std::nullopt;
     return Programme::Run{{extent}, double(inTime) / TicksPerSecond, double(outTime - inTime) / TicksPerSecond};
-}
-
-QString blurayStreamFile(const QString& root, int number)
-{
-    return DiscPaths::find(DiscPaths::blurayStreamFolder(root), QString::asprintf("%05d.m2ts", number));
 }
 
 Programme blurayProgramme()

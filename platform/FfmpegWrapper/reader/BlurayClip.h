@@ -40,9 +40,6 @@ private:
     bool m_stereo = false;
 };
 
-// Empty when there is no such file.
-QString blurayStreamFile(const QString& root, int number);
-
 // A programme without runs or streams yet.
 Programme blurayProgramme();
 // Takes the stream by its coding, which playlists and clip tables give alike. Leaves out what cannot be played:

@@ -1,0 +1,300 @@
+#include "FfmpegWrapper/disc/DiscReading.h"
+
+#include "FfmpegWrapper/disc/ReaderProtocol.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Engine {
+
+namespace {
+
+// Between two reports; a drive spins up within it.
+constexpr int DefaultPatienceMs = 30000;
+// How often a silent program is interrupted to look for a cancel.
+constexpr int CancelCheckMs = 50;
+// Runs that ended in silence, after which the drive is taken not to answer any more.
+constexpr int MostSilences = 2;
+
+int patienceMs()
+{
+    const int set = qEnvironmentVariableIntValue(DiscReader::PatienceVariable);
+    return set > 0 ? set : DefaultPatienceMs;
+}
+
+// Moves a descriptor to 3 or above, so that neither end of the pipe can be a standard descriptor of the program, even
+// when this process was started with those closed.
+bool raiseAboveStandard(int& descriptor)
+{
+    if (descriptor > STDERR_FILENO)
+        return true;
+    const int raised = ::fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    ::close(descriptor);
+    descriptor = raised;
+    return raised >= 0;
+}
+
+// One run of the reading program. Whatever happens, it is ended and reaped, and its pipe closed, by the destructor.
+class Program
+{
+public:
+    enum class Next { Report, Ended, Silent, Stopped, Broken };
+
+    explicit Program(const QList<QByteArray>& arguments)
+    {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return;
+        // Both, whether or not the first succeeds, so that neither is left on a standard descriptor.
+        const bool readingRaised = raiseAboveStandard(ends[0]);
+        const bool raised = raiseAboveStandard(ends[1]) && readingRaised;
+        if (raised) {
+            m_pid = spawn(arguments, ends[1]);
+            m_reports = ends[0];
+        } else if (ends[0] >= 0) {
+            ::close(ends[0]);
+        }
+        if (ends[1] >= 0)
+            ::close(ends[1]);
+        if (m_pid <= 0)
+            finish(false);
+    }
+
+    ~Program() { finish(true); }
+
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool isRunning() const { return m_pid > 0; }
+
+    // Ended when the program has closed its end between two reports.
+    Next next(QByteArray& report, const std::function<bool()>& canceled, int patience)
+    {
+        quint32 size = 0;
+        const Next header = fill(reinterpret_cast<char*>(&size), sizeof size, canceled, patience, true);
+        if (header != Next::Report)
+            return header;
+        size = qFromBigEndian(size);
+        if (size > DiscReader::LargestReport)
+            return Next::Broken;
+        report = QByteArray(qsizetype(size), Qt::Uninitialized);
+        const Next body = fill(report.data(), report.size(), canceled, patience, false);
+        return body == Next::Ended ? Next::Broken : body;
+    }
+
+    // True when the program ended of itself, well.
+    bool finish(bool stop)
+    {
+        if (m_reports >= 0)
+            ::close(std::exchange(m_reports, -1));
+        if (m_pid <= 0)
+            return false;
+        if (stop)
+            ::kill(m_pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    // Its reports on its standard output, nothing on its input, its messages into nothing, and none of the other
+    // descriptors of this process. Signals as they are by default, whatever this thread has blocked or ignored.
+    static pid_t spawn(const QList<QByteArray>& arguments, int reports)
+    {
+        posix_spawn_file_actions_t actions;
+        posix_spawnattr_t attributes;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attributes);
+        posix_spawn_file_actions_adddup2(&actions, reports, STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+        sigset_t none;
+        sigemptyset(&none);
+        sigset_t all;
+        sigfillset(&all);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &all);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+        QList<char*> argv;
+        for (const QByteArray& argument : arguments)
+            argv.append(const_cast<char*>(argument.constData()));
+        argv.append(nullptr);
+        pid_t pid = -1;
+        if (posix_spawn(&pid, argv.first(), &actions, &attributes, argv.data(), environ) != 0)
+            pid = -1;
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+
+    // The patience counts from the last byte that came.
+    Next fill(char* data, qsizetype size, const std::function<bool()>& canceled, int patience, bool mayEnd)
+    {
+        QDeadlineTimer quiet(patience);
+        qsizetype done = 0;
+        while (done < size) {
+            if (canceled())
+                return Next::Stopped;
+            pollfd wanted{m_reports, POLLIN, 0};
+            const int ready = ::poll(&wanted, 1, int(std::min<qint64>(CancelCheckMs, quiet.remainingTime())));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready < 0)
+                return Next::Broken;
+            if (ready == 0) {
+                if (quiet.hasExpired())
+                    return Next::Silent;
+                continue;
+            }
+            const ssize_t got = ::read(m_reports, data + done, size_t(size - done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return Next::Broken;
+            if (got == 0)
+                return done == 0 && mayEnd ? Next::Ended : Next::Broken;
+            done += got;
+            quiet.setRemainingTime(patience);
+        }
+        return Next::Report;
+    }
+
+    pid_t m_pid = -1;
+    int m_reports = -1;
+};
+
+} // namespace
+
+DiscReading::DiscReading(const char* kind, const QString& root)
+    : m_kind(kind)
+    , m_root(root)
+{}
+
+DiscReading::Result DiscReading::run(const Handlers& handlers)
+{
+    const QString program = discReaderProgram();
+    if (program.isEmpty()) {
+        m_lasting = false;
+        return Result::Unopened;
+    }
+    const int patience = patienceMs();
+    QByteArray firstOpened; // Every run reports the same disc.
+    qint32 steps = -1;
+    qint32 next = 0;
+    int silences = 0;
+    for (;;) {
+        if (handlers.canceled()) {
+            m_lasting = false;
+            return Result::Stopped;
+        }
+        Program child({QFile::encodeName(program), m_kind, QFile::encodeName(m_root), QByteArray::number(next),
+                       QByteArray::number(::getpid())});
+        if (!child.isRunning()) {
+            m_lasting = false;
+            return steps < 0 ? Result::Unopened : Result::Opened;
+        }
+
+        bool opened = false;
+        bool finished = false;
+        qint32 current = -1; // The step begun last in this run.
+        qint32 lastRead = -1;
+        Program::Next outcome = Program::Next::Report;
+        while (!finished) {
+            QByteArray report;
+            outcome = child.next(report, handlers.canceled, patience);
+            if (outcome != Program::Next::Report)
+                break;
+            QDataStream stream(report);
+            DiscReader::prepare(stream);
+            char kind = 0;
+            qint32 step = -1;
+            stream >> kind;
+            bool sound = false;
+            if (kind == DiscReader::Opened && !opened) {
+                opened = true;
+                if (steps < 0) {
+                    steps = handlers.opened(stream);
+                    firstOpened = report;
+                }
+                sound = steps >= 0 && steps <= DiscReader::MostInList && report == firstOpened;
+            } else if (kind == DiscReader::Begun && opened) {
+                stream >> step;
+                sound = stream.status() == QDataStream::Ok && step >= next && step > current && step < steps;
+                if (sound && !handlers.begun(step, steps)) {
+                    m_lasting = false;
+                    return Result::Stopped;
+                }
+                current = sound ? step : current;
+            } else if (kind == DiscReader::Read && current >= 0 && lastRead != current) {
+                stream >> step;
+                sound = stream.status() == QDataStream::Ok && step == current && handlers.read(step, stream)
+                        && stream.status() == QDataStream::Ok;
+                lastRead = current;
+            } else if (kind == DiscReader::Finished && opened) {
+                sound = finished = true;
+            }
+            if (!sound) {
+                if (steps < 0 || !opened)
+                    m_lasting = false;
+                outcome = Program::Next::Broken;
+                break;
+            }
+        }
+
+        if (outcome == Program::Next::Stopped) {
+            m_lasting = false;
+            return Result::Stopped;
+        }
+        child.finish(!finished);
+        if (steps < 0)
+            return Result::Unopened;
+        if (finished)
+            return Result::Opened;
+        // The step at which it failed is left out; so are all that follow when it failed before any step.
+        if (outcome == Program::Next::Silent) {
+            m_lasting = false;
+            ++silences;
+        }
+        next = current + 1;
+        if (current < 0 || next >= steps || silences >= MostSilences) {
+            m_lasting = m_lasting && next >= steps;
+            return Result::Opened;
+        }
+    }
+}
+
+QString discReaderProgram()
+{
+    static const QString program = [] {
+        Dl_info library{};
+        if (::dladdr(reinterpret_cast<void*>(&discReaderProgram), &library) == 0 || !library.dli_fname)
+            return QString();
+        const QString folder = QFileInfo(QFile::decodeName(library.dli_fname)).absolutePath();
+        for (const QString& candidate : {folder + '/' + DiscReader::ProgramName,
+                                         folder + "/" MX_LIBEXEC_FROM_LIBRARY "/" + DiscReader::ProgramName}) {
+            if (QFileInfo(candidate).isExecutable())
+                return QFileInfo(candidate).absoluteFilePath();
+        }
+        return QString();
+    }();
+    return program;
+}
+
+} // namespace Engine
