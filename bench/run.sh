@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 source scripts/common.sh
 
 if [ $# -ne 1 ] || [ ! -f "bench/$1.cpp" ]; then
-    echo "usage: bench/run.sh add|convert|preview" >&2
+    echo "usage: bench/run.sh add|convert|discs|preview" >&2
     exit 2
 fi
 build release "bench_$1" >&2
