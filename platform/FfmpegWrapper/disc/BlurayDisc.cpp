@@ -78,15 +78,7 @@ std::shared_ptr<const BlurayDisc> BlurayDisc::readNow(const QString& root, const
         }
         return report.status() == QDataStream::Ok;
     };
-    if (canceled)
-        handlers.canceled = canceled;
-    const DiscReading::Result result = reading.run(handlers);
-    lasting = reading.isLasting();
-    if (result == DiscReading::Result::Stopped)
-        return nullptr;
-    if (result == DiscReading::Result::Unopened)
-        return lasting ? std::make_shared<BlurayDisc>() : nullptr;
-    return disc;
+    return reading.fill(disc, handlers, canceled, lasting);
 }
 
 void BlurayDisc::forgetAll()

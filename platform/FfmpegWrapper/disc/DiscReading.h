@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QDataStream;
 
@@ -39,6 +40,24 @@ public:
     Result run(const Handlers& handlers);
     // The answer would be the same from the same files: no step was lost to silence and the reading was not stopped.
     bool isLasting() const { return m_lasting; }
+
+    // Runs the reading for a disc that the handlers fill, and answers that disc. Where the program could not open it,
+    // the answer is an empty disc when that would be so next time too, else null; so it is when the reading was
+    // stopped. Lasting tells whether the answer may be kept.
+    template <typename Disc>
+    std::shared_ptr<Disc> fill(std::shared_ptr<Disc> disc, Handlers handlers, const std::function<bool()>& canceled,
+                               bool& lasting)
+    {
+        if (canceled)
+            handlers.canceled = canceled;
+        const Result result = run(handlers);
+        lasting = isLasting();
+        if (result == Result::Stopped)
+            return nullptr;
+        if (result == Result::Unopened)
+            return lasting ? std::make_shared<Disc>() : nullptr;
+        return disc;
+    }
 
 private:
     const char* m_kind;

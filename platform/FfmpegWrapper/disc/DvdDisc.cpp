@@ -77,17 +77,12 @@ std::shared_ptr<const DvdDisc> DvdDisc::readNow(const QString& root, const Progr
         disc->m_titles += titles;
         return own;
     };
-    if (canceled)
-        handlers.canceled = canceled;
-    const DiscReading::Result result = reading.run(handlers);
-    lasting = reading.isLasting();
-    if (result == DiscReading::Result::Stopped)
-        return nullptr;
-    if (result == DiscReading::Result::Unopened)
-        return lasting ? std::make_shared<DvdDisc>() : nullptr;
-    std::sort(disc->m_titles.begin(), disc->m_titles.end(),
-              [](const DvdTitle& a, const DvdTitle& b) { return a.id < b.id; });
-    return disc;
+    const std::shared_ptr<DvdDisc> read = reading.fill(disc, handlers, canceled, lasting);
+    if (read) {
+        std::sort(read->m_titles.begin(), read->m_titles.end(),
+                  [](const DvdTitle& a, const DvdTitle& b) { return a.id < b.id; });
+    }
+    return read;
 }
 
 QList<int> DvdDisc::titleSets() const
