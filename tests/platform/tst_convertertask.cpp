@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <tuple>
 
 #include <sched.h>
 #include <sys/stat.h>
@@ -343,28 +344,23 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("goes");
-        QTest::newRow("left by a killed conversion") << ".converting-Ab3dE9"
-                                                     << "leftover" << true;
-        QTest::newRow("half removed") << ".converting-Ab3dE9"
-                                      << "owner alone" << true;
-        QTest::newRow("of a running conversion") << ".converting-Ab3dE9"
-                                                 << "held" << false;
-        QTest::newRow("a name of the user's own") << ".converting-mine"
-                                                  << "leftover" << false;
-        QTest::newRow("an owner with text in it") << ".converting-Ab3dE9"
-                                                  << "owner with text" << false;
-        QTest::newRow("an owner that is a link") << ".converting-Ab3dE9"
-                                                 << "owner link" << false;
-        QTest::newRow("an owner that is a folder") << ".converting-Ab3dE9"
-                                                   << "owner folder" << false;
-        QTest::newRow("a file of the user's among them") << ".converting-Ab3dE9"
-                                                         << "foreign file" << false;
-        QTest::newRow("a folder among them") << ".converting-Ab3dE9"
-                                             << "inner folder" << false;
-        QTest::newRow("a link to a leftover") << ".converting-Ab3dE9"
-                                              << "link" << false;
-        QTest::newRow("another user's") << ".converting-Ab3dE9"
-                                        << "foreign owner" << false;
+        // A name that the staging folder's template makes.
+        const QString staged = ".converting-Ab3dE9";
+        const QList<std::tuple<const char*, QString, const char*, bool>> rows{
+            {"left by a killed conversion", staged, "leftover", true},
+            {"half removed", staged, "owner alone", true},
+            {"of a running conversion", staged, "held", false},
+            {"a name of the user's own", ".converting-mine", "leftover", false},
+            {"an owner with text in it", staged, "owner with text", false},
+            {"an owner that is a link", staged, "owner link", false},
+            {"an owner that is a folder", staged, "owner folder", false},
+            {"a file of the user's among them", staged, "foreign file", false},
+            {"a folder among them", staged, "inner folder", false},
+            {"a link to a leftover", staged, "link", false},
+            {"another user's", staged, "foreign owner", false},
+        };
+        for (const auto& [row, name, kind, goes] : rows)
+            QTest::newRow(row) << name << QString(kind) << goes;
     }
 
     void onlyDeadFoldersOfConversionsGo()
