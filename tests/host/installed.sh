@@ -7,7 +7,42 @@ trap 'rm -rf "$HOME"' EXIT
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 
 cmake --install "$1" --prefix "$HOME/prefix" >/dev/null
-nm -DC --defined-only "$(find "$HOME/prefix" -name libMxVideoEditor.so)" >"$HOME/symbols"
+nm -DC --defined-only "$HOME/prefix/lib/libMxVideoEditor.so" >"$HOME/symbols"
+
+# Everything lands under the library's own names, so that it can share a prefix with other software: its platform
+# layer's libraries carry its name and version, and all headers lie in its include folder.
+cd "$HOME/prefix"
+diff <(find lib include -mindepth 1 -maxdepth 1 | LC_ALL=C sort) - <<'LIST'
+include/MxVideoEditor
+lib/cmake
+lib/libMxVideoEditor-CommonCtrls.so.1
+lib/libMxVideoEditor-CommonCtrls.so.1.0.0
+lib/libMxVideoEditor-FfmpegWrapper.so.1
+lib/libMxVideoEditor-FfmpegWrapper.so.1.0.0
+lib/libMxVideoEditor-Framework.so.1
+lib/libMxVideoEditor-Framework.so.1.0.0
+lib/libMxVideoEditor-MxProfile.so.1
+lib/libMxVideoEditor-MxProfile.so.1.0.0
+lib/libMxVideoEditor.so
+lib/libMxVideoEditor.so.1
+lib/libMxVideoEditor.so.1.0.0
+LIST
+diff <(find lib/cmake include -mindepth 1 -type d | LC_ALL=C sort) - <<'LIST'
+include/MxVideoEditor
+include/MxVideoEditor/model
+include/MxVideoEditor/platform
+include/MxVideoEditor/platform/FfmpegWrapper
+include/MxVideoEditor/platform/Framework
+include/MxVideoEditor/platform/MxProfile
+lib/cmake/MxVideoEditor
+LIST
+# The engine exports its classes, and keeps its internal namespaces to itself.
+nm -DC --defined-only lib/libMxVideoEditor-FfmpegWrapper.so.1 >"$HOME/engine"
+grep -q ' T QFFPreviewWrapper::GetFileInfo(' "$HOME/engine"
+if grep -E -m3 '(Engine|Preview|Pipeline|DiscReader)::' "$HOME/engine"; then
+    exit 1
+fi
+cd - >/dev/null
 
 # The twelve classes of the interface, and the two that MxDownloadItem inherits its members from.
 diff <(sed -n 's/.* vtable for //p' "$HOME/symbols" | grep -v '^std::' | LC_ALL=C sort) - <<'LIST'
@@ -29,11 +64,7 @@ LIST
 # Twelve column keys, two translation contexts and two tables.
 [ "$(grep -c ' MxVideoModelItem::mxvideo_column' "$HOME/symbols")" -eq 16 ]
 
-# Every installed header finds what it includes.
-cd "$HOME/prefix/include"
-sed -n 's/^#include "\(.*\)"/\1/p' $(find . -name '*.h') | xargs ls >/dev/null
-cd - >/dev/null
-
+# The consumer also compiles every installed header on its own, with the include folders that the package gives.
 cmake -S "$(dirname "$0")/consumer" -B "$HOME/build" -G Ninja -DCMAKE_PREFIX_PATH="$HOME/prefix" >/dev/null
 cmake --build "$HOME/build"
 
