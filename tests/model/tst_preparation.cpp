@@ -361,12 +361,20 @@ private slots:
         QVERIFY2(refusals[1].contains(reason) && refusals[1].contains(folder), qPrintable(refusals[1]));
     }
 
+    void theProductCanHideApplyToFollowing_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("shown") << true;
+        QTest::newRow("hidden") << false;
+    }
+
     void theProductCanHideApplyToFollowing()
     {
-        KvSettings::instance()->setApplicationParam("Edit/OverwriteDlgShowApplyToFollowing", false);
+        QFETCH(bool, shown);
+        KvSettings::instance()->setApplicationParam("Edit/OverwriteDlgShowApplyToFollowing", shown);
         const MxConvertFileOverwriteDlg dialog;
         KvSettings::instance()->setApplicationParam("Edit/OverwriteDlgShowApplyToFollowing", true);
-        QVERIFY(!child(&dialog, "chkApplyToFollowing")->isVisibleTo(&dialog));
+        QCOMPARE(child(&dialog, "chkApplyToFollowing")->isVisibleTo(&dialog), shown);
     }
 
     void titlesAreConvertedWholeOrAsChapters_data()

@@ -199,8 +199,16 @@ private slots:
 
         preview.Pause();
         QCOMPARE(numberOf(preview.frameAfterSeek(2)), 20);
-        QTest::qWait(300);
+        const qsizetype shown = preview.numbers.size();
+        // Another preview of the clip plays meanwhile. Once it has shown some frames, one that had gone on playing
+        // would have shown some too, however slowly the decoders run.
+        Watched playing;
+        QVERIFY(playing.open(m_counting));
+        QVERIFY(playing.Play());
+        MX_WAIT_FOR(playing.numbers.size() >= 5);
+        QCOMPARE(preview.numbers.size(), shown);
         QCOMPARE(preview.numbers.last(), 20);
+        playing.Stop();
 
         preview.Play();
         MX_WAIT_FOR(preview.numbers.last() > 20);

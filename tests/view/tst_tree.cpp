@@ -428,9 +428,13 @@ private slots:
         const ShownList::Dvd dvd = list.addDvd();
         const QWidget* box = list.part(dvd.disc, "listCheckBox");
         const QPoint indicator(list.view.indentation() / 2, list.centreOf(box).y());
+        const QModelIndex disc = list.indexOf(dvd.disc);
+        QVERIFY(list.view.isExpanded(disc));
 
         QTest::mouseClick(list.view.windowHandle(), Qt::LeftButton, {}, indicator);
-        QVERIFY(!list.view.isExpanded(list.indexOf(dvd.disc)));
+        QVERIFY(!list.view.isExpanded(disc));
+        QTest::mouseClick(list.view.windowHandle(), Qt::LeftButton, {}, indicator);
+        QVERIFY(list.view.isExpanded(disc));
     }
 
     // Last, since it changes the skin for good.
