@@ -11,6 +11,7 @@
 #include "host/MediaList.h"
 #include "host/PreviewPanel.h"
 #include "host/ProfileChooser.h"
+#include "host/Skin.h"
 #include "host/TrimActions.h"
 
 #include <QGridLayout>
@@ -18,6 +19,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
 
 HostWindow::HostWindow()
     : m_list(new MediaList)
@@ -38,6 +42,26 @@ HostWindow::HostWindow()
     layout->setRowStretch(0, 1);
 
     placeActions();
+}
+
+double HostWindow::applyZoomThatFits(double wanted, const QSize& available)
+{
+    // Texts and pictures do not grow quite in proportion, so each guess is measured. The zoom goes in twentieths.
+    double zoom = std::max(1.0, wanted);
+    for (;;) {
+        KvResourceMgr::setZoomDPI(zoom);
+        Skin::apply();
+        if (zoom <= 1)
+            return zoom;
+        HostWindow window;
+        window.ensurePolished();
+        const QSize least = window.minimumSizeHint();
+        if (least.width() <= available.width() && least.height() <= available.height())
+            return zoom;
+        const double guess = zoom * std::min(double(available.width()) / least.width(),
+                                             double(available.height()) / least.height());
+        zoom = std::max(1.0, std::min(std::floor(guess * 20), std::ceil(zoom * 20) - 1) / 20);
+    }
 }
 
 QWidget* HostWindow::makeSidePanel()

@@ -13,6 +13,10 @@ class HostWindow : public QMainWindow
 public:
     HostWindow();
 
+    // Sets the largest zoom factor, from 1 up to the wanted one, at which the window fits the given size, and applies
+    // the skin at it. The window's least size grows with the zoom, so a window made afterwards fits. Answers the zoom.
+    static double applyZoomThatFits(double wanted, const QSize& available);
+
     MediaList* list() const { return m_list; }
 
 private:
