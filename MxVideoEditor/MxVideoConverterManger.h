@@ -41,6 +41,8 @@ struct VideoConverterManger
 
     // Of the output being converted.
     int progress = 0; // Percent, at most 99.
+    // A file in the product's data folder, named after the output's target. The manager writes nothing there: a host
+    // that keeps logs may append the text of each MxVideoConverter::gotOutputLog() to it with writetologfile().
     QString logPath;
     double convertedSeconds = 0;
 };
