@@ -26,6 +26,7 @@ void touch(const QString& path, int round)
 double medianMilliseconds(const std::function<void(int round)>& read)
 {
     std::vector<double> seconds;
+    seconds.reserve(Rounds);
     for (int round = 0; round < Rounds; ++round)
         seconds.push_back(Bench::secondsOf([&] { read(round); }));
     return Bench::median(seconds) * 1000;

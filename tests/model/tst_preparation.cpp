@@ -10,6 +10,7 @@
 #include "support/TestMain.h"
 #include "support/TestMedia.h"
 
+#include <QAbstractButton>
 #include <QScopedValueRollback>
 #include <QTableWidget>
 

@@ -15,9 +15,9 @@ DialogAnswerer::DialogAnswerer()
     qApp->installEventFilter(this);
 }
 
-void DialogAnswerer::on(const QByteArray& className, Action action)
+void DialogAnswerer::on(const QByteArray& className, const Action& action)
 {
-    m_actions.insert(className, std::move(action));
+    m_actions.insert(className, action);
 }
 
 bool DialogAnswerer::eventFilter(QObject* watched, QEvent* event)

@@ -21,7 +21,7 @@ public:
     DialogAnswerer();
 
     // From now on, runs the action on each dialog of that class once it is shown.
-    void on(const QByteArray& className, Action action);
+    void on(const QByteArray& className, const Action& action);
     int count(const QByteArray& className) const { return m_counts.value(className); }
     // The texts of the labels of all answered dialogs, a line each.
     QString seenTexts() const { return m_seenTexts.join('\n'); }
