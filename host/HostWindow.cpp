@@ -58,8 +58,8 @@ double HostWindow::applyZoomThatFits(double wanted, const QSize& available)
         const QSize least = window.minimumSizeHint();
         if (least.width() <= available.width() && least.height() <= available.height())
             return zoom;
-        const double guess = zoom * std::min(double(available.width()) / least.width(),
-                                             double(available.height()) / least.height());
+        const double guess =
+            zoom * std::min(double(available.width()) / least.width(), double(available.height()) / least.height());
         zoom = std::max(1.0, std::min(std::floor(guess * 20), std::ceil(zoom * 20) - 1) / 20);
     }
 }

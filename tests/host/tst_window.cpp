@@ -42,7 +42,8 @@ private slots:
             HostWindow larger;
             larger.show();
             QVERIFY(QTest::qWaitForWindowExposed(&larger));
-            QVERIFY2(!fits(larger), qPrintable(QString("%1 x %2 at %3").arg(larger.width()).arg(larger.height()).arg(zoom)));
+            QVERIFY2(!fits(larger),
+                     qPrintable(QString("%1 x %2 at %3").arg(larger.width()).arg(larger.height()).arg(zoom)));
         }
     }
 };
