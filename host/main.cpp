@@ -28,7 +28,8 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(KvProductInfo::productName());
     parser.addHelpOption();
-    parser.addOption({"zoom", "Enlarge the interface by a factor from 1 to 3.", "factor", "1"});
+    parser.addOption({"zoom", "Enlarge the interface by a factor from 1 to 3, as far as the window fits the screen.",
+                      "factor", "1"});
     parser.addPositionalArgument("paths", "Files, folders and CUE sheets to add.", "[FILE|FOLDER...]");
     parser.process(application);
 
