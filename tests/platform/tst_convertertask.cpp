@@ -16,7 +16,9 @@
 #include <csignal>
 #include <tuple>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,6 +72,44 @@ QByteArray withDamagedPictures(QByteArray file)
     }
     return file;
 }
+
+struct Descriptor
+{
+    explicit Descriptor(int value)
+        : value(value)
+    {}
+    ~Descriptor()
+    {
+        if (value >= 0)
+            ::close(value);
+    }
+    Q_DISABLE_COPY_MOVE(Descriptor)
+    const int value;
+};
+
+// A file system of its own at the path, for as long as this object lives; nothing for an empty path.
+class Mount
+{
+public:
+    explicit Mount(const QString& path)
+        : m_path(QFile::encodeName(path))
+    {
+        if (!path.isEmpty() && QDir().mkpath(path))
+            m_mounted = ::mount("none", m_path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0700") == 0;
+    }
+    ~Mount()
+    {
+        if (m_mounted)
+            ::umount2(m_path.constData(), MNT_DETACH);
+    }
+    Q_DISABLE_COPY_MOVE(Mount)
+
+    bool failed() const { return !m_path.isEmpty() && !m_mounted; }
+
+private:
+    const QByteArray m_path;
+    bool m_mounted = false;
+};
 
 // An engine object with a task, and what it has reported.
 struct Task
@@ -350,6 +390,10 @@ private slots:
             {"left by a killed conversion", staged, "leftover", true},
             {"half removed", staged, "owner alone", true},
             {"of a running conversion", staged, "held", false},
+            // Another machine that converts into this disk through a file server.
+            {"held through a file server", staged, "held by a POSIX lock", false},
+            {"with a name that is no text in any encoding", staged, "name of bytes", true},
+            {"a mount point", staged, "mount point", false},
             {"a name of the user's own", ".converting-mine", "leftover", false},
             {"an owner with text in it", staged, "owner with text", false},
             {"an owner that is a link", staged, "owner link", false},
@@ -371,6 +415,9 @@ private slots:
         const QString folder = m_folder + '/' + name;
         // What a killed conversion leaves, elsewhere for a link to point at.
         const QString leftover = kind == "link" ? newFolder() + "/.converting-Zz9yY8" : folder;
+        const Mount mount(kind == "mount point" ? folder : QString());
+        if (mount.failed())
+            QSKIP("Mounting a file system needs root");
         writeFile(leftover + "/owner", kind == "owner with text" ? "my notes" : "");
         if (kind != "owner alone") {
             for (const char* scratch : {"output.mp4", "graph", "progress", "script0", "sound1"})
@@ -385,6 +432,11 @@ private slots:
             else
                 QVERIFY(QDir().mkpath(folder + "/owner"));
         }
+        if (kind == "name of bytes") {
+            // Neither UTF-8 nor anything that a decoder would give back as it was.
+            const Descriptor file(::open(QFile::encodeName(folder) + "/output.\xff\xfe", O_CREAT | O_WRONLY, 0600));
+            QVERIFY(file.value >= 0);
+        }
         if (kind == "foreign file")
             writeFile(folder + "/holiday.mp4", Precious);
         if (kind == "inner folder")
@@ -395,15 +447,16 @@ private slots:
             QCOMPARE(::chown(QFile::encodeName(folder + "/owner").constData(), 65534, 65534), 0);
         }
         QProcess owner;
-        if (kind == "held") {
-            owner.start("flock", {folder + "/owner", "sh", "-c", "echo locked && exec sleep 600"});
+        if (kind.startsWith("held")) {
+            owner.start(LOCK_HOLDER, {kind == "held" ? "ofd" : "posix", folder + "/owner"});
             QVERIFY(owner.waitForReadyRead(Patience));
+            QCOMPARE(owner.readAll(), "locked\n");
         }
         const QStringList before = entriesOf(leftover);
 
         MX_CONVERT(outputTo(m_target), m_short);
-        owner.kill();
-        owner.waitForFinished();
+        owner.closeWriteChannel();
+        QVERIFY(owner.state() == QProcess::NotRunning || owner.waitForFinished(Patience));
         QCOMPARE(QFileInfo::exists(folder), !goes);
         QCOMPARE(entriesOf(m_folder), goes ? QStringList{"result.mp4"} : QStringList({name, "result.mp4"}));
         if (!goes)
@@ -429,10 +482,18 @@ private slots:
         writeFile(leftover + "/output.mp4", "partial");
         StagingFolder::FileSystem& fileSystem = StagingFolder::fileSystem();
         const StagingFolder::FileSystem real = fileSystem;
+        static StagingFolder::FileSystem unchanged;
         static int refusal = 0;
+        unchanged = real;
         refusal = lockError;
-        if (lockError != 0)
-            fileSystem.lock = [](int) { return refusal; };
+        // Only the conversion's own lock fails: the leftover's is free, so that nothing but the conversion's want of a
+        // lock keeps it from being taken for dead.
+        if (lockError != 0) {
+            fileSystem.lock = [](int descriptor) {
+                const bool leftovers = fileOf(::getpid(), descriptor).endsWith("/.converting-Ab3dE9/owner");
+                return leftovers ? unchanged.lock(descriptor) : refusal;
+            };
+        }
         if (!local)
             fileSystem.isLocal = [](int) { return false; };
 
