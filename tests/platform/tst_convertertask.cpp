@@ -28,6 +28,8 @@ using namespace Engine;
 namespace {
 
 const QByteArray Precious = "the only copy";
+// With this option of a profile the sound is encoded in the run that writes the result.
+const QString OneRun = "-ac 1";
 
 // As ps shows it: 'T' for stopped, 'Z' for ended; 0 when there is no such process.
 char processState(qint64 id)
@@ -596,16 +598,24 @@ private slots:
         QTest::addColumn<QStringList>("cut"); // Of the source, which lasts 4 s.
         QTest::addColumn<double>("trimStart");
         QTest::addColumn<QString>("options");
-        // With this option the sound is encoded in the run that writes the result.
-        const QString oneRun = "-ac 1";
+        QTest::addColumn<QByteArray>("script"); // Of the program, or empty for the true one.
+        QTest::addColumn<QString>("reason");    // That the log gives, or empty for any.
         const QStringList shortPicture = {"-vf", "trim=end=1"};
-        const QStringList shortSound = {"-af", "atrim=end=1"};
-        for (const QString& options : {QString(), oneRun}) {
+        for (const QString& options : {QString(), OneRun}) {
             const char* runs = options.isEmpty() ? "in two runs" : "in one run";
-            QTest::addRow("beyond the end, %s", runs) << QStringList() << 9.0 << options;
-            QTest::addRow("after the picture, %s", runs) << shortPicture << 2.0 << options;
-            QTest::addRow("after the sound, %s", runs) << shortSound << 2.0 << options;
+            QTest::addRow("beyond the end, %s", runs) << QStringList() << 9.0 << options << QByteArray() << QString();
+            QTest::addRow("after the picture, %s", runs) << shortPicture << 2.0 << options << QByteArray() << QString();
         }
+        // The source holds sound where it is converted, and the program writes the picture alone all the same.
+        const QByteArray soundLost = "#!/bin/sh\n"
+                                     "\"$REAL\" \"$@\" || exit $?\n"
+                                     "for argument; do case \"$argument\" in file:*/output.mp4) result=${argument#file:};; "
+                                     "esac; done\n"
+                                     "[ -z \"$result\" ] && exit 0\n"
+                                     "\"$REAL\" -v error -i \"$result\" -map 0:v -c copy -f mp4 \"$result.new\" && "
+                                     "exec mv \"$result.new\" \"$result\"\n";
+        QTest::newRow("sound lost on its way")
+            << QStringList() << 2.0 << QString() << soundLost << "The result holds no sound.";
     }
 
     void resultWithoutAStreamIsAFailure()
@@ -613,32 +623,129 @@ private slots:
         QFETCH(QStringList, cut);
         QFETCH(double, trimStart);
         QFETCH(QString, options);
+        QFETCH(QByteArray, script);
+        QFETCH(QString, reason);
         CIInput input = inputOf(makeClip(newFolder() + "/clip.mkv", {.seconds = 4, .options = cut}));
         input.trimStart = trimStart;
         input.trimLength = 1;
         COOutput output = outputTo(m_target);
         output.options.assignCut("-preset ultrafast " + options);
-        QVERIFY(convert(output, {input}).failed);
+        if (!script.isEmpty())
+            replaceFfmpeg(script);
+        const Outcome outcome = convert(output, {input});
+        QVERIFY(outcome.failed);
+        QVERIFY2(outcome.log.contains(reason), qPrintable(outcome.log.right(900)));
         verifyNothingChanged();
+    }
+
+    // A result may hold packets of each stream that no player can decode, as where its container has lost what the
+    // decoder needs. Here the sound's packets travel through a container that drops their block size.
+    void resultThatCannotBePlayedIsAFailure_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("videoCodec");
+        QTest::addColumn<QString>("audioCodec");
+        QTest::newRow("a decoder that cannot be opened") << "asf"
+                                                         << "wmv2"
+                                                         << "wmav2";
+        QTest::newRow("a decoder that fails") << "avi"
+                                              << "mpeg4"
+                                              << "adpcm_ms";
+    }
+
+    void resultThatCannotBePlayedIsAFailure()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, videoCodec);
+        QFETCH(QString, audioCodec);
+        COOutput output = outputTo(m_target);
+        output.formatName.assignCut(format);
+        output.videoCodec.assignCut(videoCodec);
+        output.audioCodec.assignCut(audioCodec);
+        // A plain conversion plays.
+        const QString plain = newFolder() + "/plain.mp4";
+        COOutput plainOutput = output;
+        QVERIFY(plainOutput.target.assign(plain));
+        MX_CONVERT(plainOutput, m_short);
+        QCOMPARE(decodingProblems(plain), QString());
+
+        replaceFfmpeg("#!/bin/sh\n"
+                      "\"$REAL\" \"$@\" || exit $?\n"
+                      "for argument; do case \"$argument\" in file:*/output.mp4) result=${argument#file:};; esac; done\n"
+                      "[ -z \"$result\" ] && exit 0\n"
+                      "\"$REAL\" -nostdin -v error -i \"$result\" -map 0:a -c copy -f nut - | \"$REAL\" -v error -i "
+                      "\"$result\" -i - -map 0:v -map 1:a -c copy -f " + format.toLatin1() + " \"$result.new\" && "
+                      "exec mv \"$result.new\" \"$result\"\n");
+        const Outcome outcome = convert(output, {m_short});
+        QVERIFY(outcome.failed);
+        QVERIFY2(outcome.log.contains("The result's sound cannot be decoded."), qPrintable(outcome.log.right(900)));
+        verifyNothingChanged();
+    }
+
+    // Where the source has nothing to hear in what is converted, as in a screen recording whose sound was never
+    // captured, the picture goes on alone.
+    void emptySoundTrackLeavesThePictureAlone_data()
+    {
+        QTest::addColumn<QStringList>("cut"); // Of the source's sound, which would last 4 s.
+        QTest::addColumn<double>("trimStart");
+        QTest::addColumn<QString>("options");
+        for (const QString& options : {QString(), OneRun}) {
+            const char* runs = options.isEmpty() ? "in two runs" : "in one run";
+            QTest::addRow("a track without a packet, %s", runs) << QStringList{"-af", "atrim=end=0"} << 0.0 << options;
+            QTest::addRow("after the sound, %s", runs) << QStringList{"-af", "atrim=end=1"} << 2.0 << options;
+        }
+    }
+
+    void emptySoundTrackLeavesThePictureAlone()
+    {
+        QFETCH(QStringList, cut);
+        QFETCH(double, trimStart);
+        QFETCH(QString, options);
+        CIInput input = inputOf(makeClip(newFolder() + "/clip.mkv", {.seconds = 4, .colours = {Qt::blue}, .options = cut}));
+        QVERIFY(input.GetFirstEnabledAudioInfo());
+        input.trimStart = trimStart;
+        input.trimLength = 1.5;
+        COOutput output = outputTo(m_target);
+        output.options.assignCut("-preset ultrafast " + options);
+        const Outcome outcome = convert(output, {input});
+        QVERIFY2(!outcome.failed, qPrintable(outcome.log.right(900)));
+        QVERIFY2(outcome.log.contains("The source's sound track holds no sound"), qPrintable(outcome.log.right(900)));
+        QVERIFY(streamsOf(m_target, "audio").isEmpty());
+        MX_COMPARE_NEAR(durationOf(m_target), 1.5, 0.15);
+        MX_COMPARE_COLOUR(colourAt(frameAt(m_target, 1)), Qt::blue);
     }
 
     // The program fails when most of its decodes fail, counted over all streams.
     void damagedSourceIsJudgedAsAWhole_data()
     {
         QTest::addColumn<QList<int>>("tones");
+        QTest::addColumn<bool>("soundChanges");
         QTest::addColumn<bool>("converts");
-        QTest::newRow("damaged picture with whole sound") << QList{440} << true;
-        QTest::newRow("damaged picture alone") << QList<int>() << false;
+        QTest::newRow("damaged picture with whole sound") << QList{440} << false << true;
+        QTest::newRow("damaged picture alone") << QList<int>() << false << false;
+        QTest::newRow("damaged picture with whole sound, converted from a copy of the sound")
+            << QList{440} << true << true;
     }
 
     void damagedSourceIsJudgedAsAWhole()
     {
         QFETCH(QList<int>, tones);
+        QFETCH(bool, soundChanges);
         QFETCH(bool, converts);
         const QString source =
             makeClip(newFolder() + "/damaged.avi",
                      {.seconds = 4, .tones = tones, .options = {"-c:v", "mjpeg", "-c:a", "pcm_s16le"}});
         writeFile(source, withDamagedPictures(readFile(source)));
+        // A sound that changes its channels, which the program takes in its stride unless it joins sources, makes the
+        // first run fail, so that the conversion goes on from a copy of the sound.
+        if (soundChanges) {
+            const QByteArray failed = QFile::encodeName(newFolder() + "/failed");
+            replaceFfmpeg("#!/bin/sh\n"
+                          "case \"$*\" in *'-f nut pipe:1') [ -e '" + failed + "' ] || { : >'" + failed + "'; "
+                          "echo '[error] Changing audio frame properties on the fly is not supported.' >&2; exit 1; };; "
+                          "esac\n"
+                          "exec \"$REAL\" \"$@\"\n");
+        }
         const Outcome outcome = convert(outputTo(m_target), {inputOf(source)});
         if (!converts) {
             QVERIFY(outcome.failed);
