@@ -113,6 +113,18 @@ private:
     bool m_mounted = false;
 };
 
+// A program that runs the true one and then writes the result that it has made anew, from itself and from what the
+// pipe that leads to the new run gives, with those options.
+QByteArray rewritingResult(const QByteArray& options, const QByteArray& pipe = {})
+{
+    return "#!/bin/sh\n"
+           "\"$REAL\" \"$@\" || exit $?\n"
+           "for argument; do case \"$argument\" in file:*/output.mp4) result=${argument#file:};; esac; done\n"
+           "[ -z \"$result\" ] && exit 0\n"
+           + pipe + "\"$REAL\" -v error -i \"$result\" " + (pipe.isEmpty() ? "" : "-i - ") + options
+           + " \"$result.new\" && exec mv \"$result.new\" \"$result\"\n";
+}
+
 // An engine object with a task, and what it has reported.
 struct Task
 {
@@ -607,13 +619,7 @@ private slots:
             QTest::addRow("after the picture, %s", runs) << shortPicture << 2.0 << options << QByteArray() << QString();
         }
         // The source holds sound where it is converted, and the program writes the picture alone all the same.
-        const QByteArray soundLost = "#!/bin/sh\n"
-                                     "\"$REAL\" \"$@\" || exit $?\n"
-                                     "for argument; do case \"$argument\" in file:*/output.mp4) result=${argument#file:};; "
-                                     "esac; done\n"
-                                     "[ -z \"$result\" ] && exit 0\n"
-                                     "\"$REAL\" -v error -i \"$result\" -map 0:v -c copy -f mp4 \"$result.new\" && "
-                                     "exec mv \"$result.new\" \"$result\"\n";
+        const QByteArray soundLost = rewritingResult("-map 0:v -c copy -f mp4");
         QTest::newRow("sound lost on its way")
             << QStringList() << 2.0 << QString() << soundLost << "The result holds no sound.";
     }
@@ -669,13 +675,8 @@ private slots:
         MX_CONVERT(plainOutput, m_short);
         QCOMPARE(decodingProblems(plain), QString());
 
-        replaceFfmpeg("#!/bin/sh\n"
-                      "\"$REAL\" \"$@\" || exit $?\n"
-                      "for argument; do case \"$argument\" in file:*/output.mp4) result=${argument#file:};; esac; done\n"
-                      "[ -z \"$result\" ] && exit 0\n"
-                      "\"$REAL\" -nostdin -v error -i \"$result\" -map 0:a -c copy -f nut - | \"$REAL\" -v error -i "
-                      "\"$result\" -i - -map 0:v -map 1:a -c copy -f " + format.toLatin1() + " \"$result.new\" && "
-                      "exec mv \"$result.new\" \"$result\"\n");
+        replaceFfmpeg(rewritingResult("-map 0:v -map 1:a -c copy -f " + format.toLatin1(),
+                                      "\"$REAL\" -nostdin -v error -i \"$result\" -map 0:a -c copy -f nut - | "));
         const Outcome outcome = convert(output, {m_short});
         QVERIFY(outcome.failed);
         QVERIFY2(outcome.log.contains("The result's sound cannot be decoded."), qPrintable(outcome.log.right(900)));
@@ -701,7 +702,8 @@ private slots:
         QFETCH(QStringList, cut);
         QFETCH(double, trimStart);
         QFETCH(QString, options);
-        CIInput input = inputOf(makeClip(newFolder() + "/clip.mkv", {.seconds = 4, .colours = {Qt::blue}, .options = cut}));
+        CIInput input =
+            inputOf(makeClip(newFolder() + "/clip.mkv", {.seconds = 4, .colours = {Qt::blue}, .options = cut}));
         QVERIFY(input.GetFirstEnabledAudioInfo());
         input.trimStart = trimStart;
         input.trimLength = 1.5;
@@ -740,11 +742,12 @@ private slots:
         // first run fail, so that the conversion goes on from a copy of the sound.
         if (soundChanges) {
             const QByteArray failed = QFile::encodeName(newFolder() + "/failed");
-            replaceFfmpeg("#!/bin/sh\n"
-                          "case \"$*\" in *'-f nut pipe:1') [ -e '" + failed + "' ] || { : >'" + failed + "'; "
-                          "echo '[error] Changing audio frame properties on the fly is not supported.' >&2; exit 1; };; "
-                          "esac\n"
-                          "exec \"$REAL\" \"$@\"\n");
+            replaceFfmpeg(QByteArray("#!/bin/sh\n"
+                                     "case \"$*\" in *'-f nut pipe:1') [ -e 'MARK' ] || { : >'MARK'\n"
+                                     "echo '[error] Changing audio frame properties on the fly is not supported.' >&2\n"
+                                     "exit 1; };; esac\n"
+                                     "exec \"$REAL\" \"$@\"\n")
+                              .replace("MARK", failed));
         }
         const Outcome outcome = convert(outputTo(m_target), {inputOf(source)});
         if (!converts) {

@@ -76,8 +76,8 @@ bool leavesSoundAlone(const QStringList& options)
 bool feedCarries(const AVCodec* soundEncoder)
 {
     static constexpr AVCodecID Carried[] = {
-        AV_CODEC_ID_AAC,    AV_CODEC_ID_AC3,  AV_CODEC_ID_EAC3,      AV_CODEC_ID_MP2,       AV_CODEC_ID_MP3,
-        AV_CODEC_ID_VORBIS, AV_CODEC_ID_OPUS, AV_CODEC_ID_FLAC,      AV_CODEC_ID_PCM_S16LE, AV_CODEC_ID_PCM_S24LE,
+        AV_CODEC_ID_AAC,    AV_CODEC_ID_AC3,  AV_CODEC_ID_EAC3, AV_CODEC_ID_MP2,       AV_CODEC_ID_MP3,
+        AV_CODEC_ID_VORBIS, AV_CODEC_ID_OPUS, AV_CODEC_ID_FLAC, AV_CODEC_ID_PCM_S16LE, AV_CODEC_ID_PCM_S24LE,
     };
     return soundEncoder && std::find(std::begin(Carried), std::end(Carried), soundEncoder->id) != std::end(Carried);
 }

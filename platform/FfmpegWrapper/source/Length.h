@@ -14,8 +14,8 @@ double measureDuration(const MediaSource& source, const AVStreamInfo& measured, 
 bool hasDataUpTo(const MediaSource& source, const AVFileMediaInfo& info, double position,
                  const Interrupt& interrupt = {});
 
-// Whether the stream has a packet of data that lies at least in part from the start on, and before the end when there is
-// one. This reads only from the start on.
+// Whether the stream has a packet of data that lies at least in part from the start on, and before the end when there
+// is one. This reads only from the start on.
 bool holdsDataBetween(const MediaSource& source, const AVStreamInfo& stream, double start, std::optional<double> end,
                       const Interrupt& interrupt = {});
 
