@@ -130,10 +130,15 @@ private:
         task->commit();
         const bool cancelled = task->isCancelled();
         const QString error = cancelled ? QString() : task->error();
+        const QStringList notes = error.isEmpty() && !cancelled ? task->notes() : QStringList();
         discardTask();
 
         const QPointer<QFFConverterWrapper> face = m_face;
-        if (!error.isEmpty())
+        for (const QString& note : notes) {
+            if (face)
+                emit face->gotOutputLog(note + '\n');
+        }
+        if (!error.isEmpty() && face)
             emit face->gotOutputLog(error + '\n');
         if (face)
             emit face->convertStopped(!error.isEmpty(), cancelled);

@@ -527,8 +527,9 @@ private slots:
         }
     }
 
-    // The containers and encoders of the built-in profiles, where picture and sound are encoded apart, and sounds that
-    // cannot travel between the two runs, so that one run encodes both.
+    // The containers and encoders of the built-in profiles, and each sound that is known to travel whole between two
+    // runs, where picture and sound are encoded apart; and sounds that are not known to, so that one run encodes both.
+    // WMA and Microsoft's ADPCM lose the block size that their decoders need on the way.
     void soundJoinsThePictureInEachContainer_data()
     {
         QTest::addColumn<QString>("suffix");
@@ -543,9 +544,17 @@ private slots:
             {"mkv", "libx265", "ac3", "-preset veryfast -crf 20", "ac3", "2"},
             {"webm", "libvpx-vp9", "libopus", "-crf 31 -deadline good -cpu-used 4 -row-mt 1", "opus", "2"},
             {"avi", "mpeg4", "libmp3lame", "-q:v 3", "mp3", "2"},
+            {"mkv", "libx264", "eac3", "-preset veryfast", "eac3", "2"},
+            {"mpg", "mpeg2video", "mp2", "", "mp2", "2"},
+            {"mkv", "libx264", "libvorbis", "-preset veryfast", "vorbis", "2"},
+            {"mkv", "libx264", "flac", "-preset veryfast", "flac", "2"},
+            {"mov", "libx264", "pcm_s16le", "-preset veryfast", "pcm_s16le", "2"},
+            {"mkv", "libx264", "pcm_s24le", "-preset veryfast", "pcm_s24le", "2"},
             {"mov", "libx264", "alac", "-preset veryfast", "alac", "1"},
             {"vob", "mpeg2video", "pcm_dvd", "", "pcm_dvd", "1"},
             {"m2ts", "libx264", "pcm_bluray", "-preset veryfast", "pcm_bluray", "1"},
+            {"wmv", "wmv2", "wmav2", "", "wmav2", "1"},
+            {"avi", "mpeg4", "adpcm_ms", "", "adpcm_ms", "1"},
         };
         for (const QStringList& row : rows) {
             QTest::newRow(qPrintable(row.mid(0, 3).join(' ')))
@@ -573,6 +582,8 @@ private slots:
         QVERIFY2(!outcome.failed, qPrintable(outcome.log.right(900)));
         QCOMPARE(ffmpegRuns(), runs);
 
+        const QString problems = decodingProblems(path);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.left(900)));
         MX_COMPARE_NEAR(durationOf(path), 4, 0.1);
         QCOMPARE(streamsOf(path, "audio").value(0)["codec_name"].toString(), written);
         MX_COMPARE_NEAR(toneAt(path, 3).pitch, 440, 10);

@@ -16,7 +16,9 @@
 #include <csignal>
 #include <tuple>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +28,8 @@ using namespace Engine;
 namespace {
 
 const QByteArray Precious = "the only copy";
+// With this option of a profile the sound is encoded in the run that writes the result.
+const QString OneRun = "-ac 1";
 
 // As ps shows it: 'T' for stopped, 'Z' for ended; 0 when there is no such process.
 char processState(qint64 id)
@@ -69,6 +73,56 @@ QByteArray withDamagedPictures(QByteArray file)
         from = to;
     }
     return file;
+}
+
+struct Descriptor
+{
+    explicit Descriptor(int value)
+        : value(value)
+    {}
+    ~Descriptor()
+    {
+        if (value >= 0)
+            ::close(value);
+    }
+    Q_DISABLE_COPY_MOVE(Descriptor)
+    const int value;
+};
+
+// A file system of its own at the path, for as long as this object lives; nothing for an empty path.
+class Mount
+{
+public:
+    explicit Mount(const QString& path)
+        : m_path(QFile::encodeName(path))
+    {
+        if (!path.isEmpty() && QDir().mkpath(path))
+            m_mounted = ::mount("none", m_path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0700") == 0;
+    }
+    ~Mount()
+    {
+        if (m_mounted)
+            ::umount2(m_path.constData(), MNT_DETACH);
+    }
+    Q_DISABLE_COPY_MOVE(Mount)
+
+    bool failed() const { return !m_path.isEmpty() && !m_mounted; }
+
+private:
+    const QByteArray m_path;
+    bool m_mounted = false;
+};
+
+// A program that runs the true one and then writes the result that it has made anew, from itself and from what the
+// pipe that leads to the new run gives, with those options.
+QByteArray rewritingResult(const QByteArray& options, const QByteArray& pipe = {})
+{
+    return "#!/bin/sh\n"
+           "\"$REAL\" \"$@\" || exit $?\n"
+           "for argument; do case \"$argument\" in file:*/output.mp4) result=${argument#file:};; esac; done\n"
+           "[ -z \"$result\" ] && exit 0\n"
+           + pipe + "\"$REAL\" -v error -i \"$result\" " + (pipe.isEmpty() ? "" : "-i - ") + options
+           + " \"$result.new\" && exec mv \"$result.new\" \"$result\"\n";
 }
 
 // An engine object with a task, and what it has reported.
@@ -350,6 +404,10 @@ private slots:
             {"left by a killed conversion", staged, "leftover", true},
             {"half removed", staged, "owner alone", true},
             {"of a running conversion", staged, "held", false},
+            // Another machine that converts into this disk through a file server.
+            {"held through a file server", staged, "held by a POSIX lock", false},
+            {"with a name that is no text in any encoding", staged, "name of bytes", true},
+            {"a mount point", staged, "mount point", false},
             {"a name of the user's own", ".converting-mine", "leftover", false},
             {"an owner with text in it", staged, "owner with text", false},
             {"an owner that is a link", staged, "owner link", false},
@@ -371,6 +429,9 @@ private slots:
         const QString folder = m_folder + '/' + name;
         // What a killed conversion leaves, elsewhere for a link to point at.
         const QString leftover = kind == "link" ? newFolder() + "/.converting-Zz9yY8" : folder;
+        const Mount mount(kind == "mount point" ? folder : QString());
+        if (mount.failed())
+            QSKIP("Mounting a file system needs root");
         writeFile(leftover + "/owner", kind == "owner with text" ? "my notes" : "");
         if (kind != "owner alone") {
             for (const char* scratch : {"output.mp4", "graph", "progress", "script0", "sound1"})
@@ -385,6 +446,11 @@ private slots:
             else
                 QVERIFY(QDir().mkpath(folder + "/owner"));
         }
+        if (kind == "name of bytes") {
+            // Neither UTF-8 nor anything that a decoder would give back as it was.
+            const Descriptor file(::open(QFile::encodeName(folder) + "/output.\xff\xfe", O_CREAT | O_WRONLY, 0600));
+            QVERIFY(file.value >= 0);
+        }
         if (kind == "foreign file")
             writeFile(folder + "/holiday.mp4", Precious);
         if (kind == "inner folder")
@@ -395,15 +461,16 @@ private slots:
             QCOMPARE(::chown(QFile::encodeName(folder + "/owner").constData(), 65534, 65534), 0);
         }
         QProcess owner;
-        if (kind == "held") {
-            owner.start("flock", {folder + "/owner", "sh", "-c", "echo locked && exec sleep 600"});
+        if (kind.startsWith("held")) {
+            owner.start(LOCK_HOLDER, {kind == "held" ? "ofd" : "posix", folder + "/owner"});
             QVERIFY(owner.waitForReadyRead(Patience));
+            QCOMPARE(owner.readAll(), "locked\n");
         }
         const QStringList before = entriesOf(leftover);
 
         MX_CONVERT(outputTo(m_target), m_short);
-        owner.kill();
-        owner.waitForFinished();
+        owner.closeWriteChannel();
+        QVERIFY(owner.state() == QProcess::NotRunning || owner.waitForFinished(Patience));
         QCOMPARE(QFileInfo::exists(folder), !goes);
         QCOMPARE(entriesOf(m_folder), goes ? QStringList{"result.mp4"} : QStringList({name, "result.mp4"}));
         if (!goes)
@@ -429,10 +496,18 @@ private slots:
         writeFile(leftover + "/output.mp4", "partial");
         StagingFolder::FileSystem& fileSystem = StagingFolder::fileSystem();
         const StagingFolder::FileSystem real = fileSystem;
+        static StagingFolder::FileSystem unchanged;
         static int refusal = 0;
+        unchanged = real;
         refusal = lockError;
-        if (lockError != 0)
-            fileSystem.lock = [](int) { return refusal; };
+        // Only the conversion's own lock fails: the leftover's is free, so that nothing but the conversion's want of a
+        // lock keeps it from being taken for dead.
+        if (lockError != 0) {
+            fileSystem.lock = [](int descriptor) {
+                const bool leftovers = fileOf(::getpid(), descriptor).endsWith("/.converting-Ab3dE9/owner");
+                return leftovers ? unchanged.lock(descriptor) : refusal;
+            };
+        }
         if (!local)
             fileSystem.isLocal = [](int) { return false; };
 
@@ -535,16 +610,18 @@ private slots:
         QTest::addColumn<QStringList>("cut"); // Of the source, which lasts 4 s.
         QTest::addColumn<double>("trimStart");
         QTest::addColumn<QString>("options");
-        // With this option the sound is encoded in the run that writes the result.
-        const QString oneRun = "-ac 1";
+        QTest::addColumn<QByteArray>("script"); // Of the program, or empty for the true one.
+        QTest::addColumn<QString>("reason");    // That the log gives, or empty for any.
         const QStringList shortPicture = {"-vf", "trim=end=1"};
-        const QStringList shortSound = {"-af", "atrim=end=1"};
-        for (const QString& options : {QString(), oneRun}) {
+        for (const QString& options : {QString(), OneRun}) {
             const char* runs = options.isEmpty() ? "in two runs" : "in one run";
-            QTest::addRow("beyond the end, %s", runs) << QStringList() << 9.0 << options;
-            QTest::addRow("after the picture, %s", runs) << shortPicture << 2.0 << options;
-            QTest::addRow("after the sound, %s", runs) << shortSound << 2.0 << options;
+            QTest::addRow("beyond the end, %s", runs) << QStringList() << 9.0 << options << QByteArray() << QString();
+            QTest::addRow("after the picture, %s", runs) << shortPicture << 2.0 << options << QByteArray() << QString();
         }
+        // The source holds sound where it is converted, and the program writes the picture alone all the same.
+        const QByteArray soundLost = rewritingResult("-map 0:v -c copy -f mp4");
+        QTest::newRow("sound lost on its way")
+            << QStringList() << 2.0 << QString() << soundLost << "The result holds no sound.";
     }
 
     void resultWithoutAStreamIsAFailure()
@@ -552,32 +629,126 @@ private slots:
         QFETCH(QStringList, cut);
         QFETCH(double, trimStart);
         QFETCH(QString, options);
+        QFETCH(QByteArray, script);
+        QFETCH(QString, reason);
         CIInput input = inputOf(makeClip(newFolder() + "/clip.mkv", {.seconds = 4, .options = cut}));
         input.trimStart = trimStart;
         input.trimLength = 1;
         COOutput output = outputTo(m_target);
         output.options.assignCut("-preset ultrafast " + options);
-        QVERIFY(convert(output, {input}).failed);
+        if (!script.isEmpty())
+            replaceFfmpeg(script);
+        const Outcome outcome = convert(output, {input});
+        QVERIFY(outcome.failed);
+        QVERIFY2(outcome.log.contains(reason), qPrintable(outcome.log.right(900)));
         verifyNothingChanged();
+    }
+
+    // A result may hold packets of each stream that no player can decode, as where its container has lost what the
+    // decoder needs. Here the sound's packets travel through a container that drops their block size.
+    void resultThatCannotBePlayedIsAFailure_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("videoCodec");
+        QTest::addColumn<QString>("audioCodec");
+        QTest::newRow("a decoder that cannot be opened") << "asf"
+                                                         << "wmv2"
+                                                         << "wmav2";
+        QTest::newRow("a decoder that fails") << "avi"
+                                              << "mpeg4"
+                                              << "adpcm_ms";
+    }
+
+    void resultThatCannotBePlayedIsAFailure()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, videoCodec);
+        QFETCH(QString, audioCodec);
+        COOutput output = outputTo(m_target);
+        output.formatName.assignCut(format);
+        output.videoCodec.assignCut(videoCodec);
+        output.audioCodec.assignCut(audioCodec);
+        // A plain conversion plays.
+        const QString plain = newFolder() + "/plain.mp4";
+        COOutput plainOutput = output;
+        QVERIFY(plainOutput.target.assign(plain));
+        MX_CONVERT(plainOutput, m_short);
+        QCOMPARE(decodingProblems(plain), QString());
+
+        replaceFfmpeg(rewritingResult("-map 0:v -map 1:a -c copy -f " + format.toLatin1(),
+                                      "\"$REAL\" -nostdin -v error -i \"$result\" -map 0:a -c copy -f nut - | "));
+        const Outcome outcome = convert(output, {m_short});
+        QVERIFY(outcome.failed);
+        QVERIFY2(outcome.log.contains("The result's sound cannot be decoded."), qPrintable(outcome.log.right(900)));
+        verifyNothingChanged();
+    }
+
+    // Where the source has nothing to hear in what is converted, as in a screen recording whose sound was never
+    // captured, the picture goes on alone.
+    void emptySoundTrackLeavesThePictureAlone_data()
+    {
+        QTest::addColumn<QStringList>("cut"); // Of the source's sound, which would last 4 s.
+        QTest::addColumn<double>("trimStart");
+        QTest::addColumn<QString>("options");
+        for (const QString& options : {QString(), OneRun}) {
+            const char* runs = options.isEmpty() ? "in two runs" : "in one run";
+            QTest::addRow("a track without a packet, %s", runs) << QStringList{"-af", "atrim=end=0"} << 0.0 << options;
+            QTest::addRow("after the sound, %s", runs) << QStringList{"-af", "atrim=end=1"} << 2.0 << options;
+        }
+    }
+
+    void emptySoundTrackLeavesThePictureAlone()
+    {
+        QFETCH(QStringList, cut);
+        QFETCH(double, trimStart);
+        QFETCH(QString, options);
+        CIInput input =
+            inputOf(makeClip(newFolder() + "/clip.mkv", {.seconds = 4, .colours = {Qt::blue}, .options = cut}));
+        QVERIFY(input.GetFirstEnabledAudioInfo());
+        input.trimStart = trimStart;
+        input.trimLength = 1.5;
+        COOutput output = outputTo(m_target);
+        output.options.assignCut("-preset ultrafast " + options);
+        const Outcome outcome = convert(output, {input});
+        QVERIFY2(!outcome.failed, qPrintable(outcome.log.right(900)));
+        QVERIFY2(outcome.log.contains("The source's sound track holds no sound"), qPrintable(outcome.log.right(900)));
+        QVERIFY(streamsOf(m_target, "audio").isEmpty());
+        MX_COMPARE_NEAR(durationOf(m_target), 1.5, 0.15);
+        MX_COMPARE_COLOUR(colourAt(frameAt(m_target, 1)), Qt::blue);
     }
 
     // The program fails when most of its decodes fail, counted over all streams.
     void damagedSourceIsJudgedAsAWhole_data()
     {
         QTest::addColumn<QList<int>>("tones");
+        QTest::addColumn<bool>("soundChanges");
         QTest::addColumn<bool>("converts");
-        QTest::newRow("damaged picture with whole sound") << QList{440} << true;
-        QTest::newRow("damaged picture alone") << QList<int>() << false;
+        QTest::newRow("damaged picture with whole sound") << QList{440} << false << true;
+        QTest::newRow("damaged picture alone") << QList<int>() << false << false;
+        QTest::newRow("damaged picture with whole sound, converted from a copy of the sound")
+            << QList{440} << true << true;
     }
 
     void damagedSourceIsJudgedAsAWhole()
     {
         QFETCH(QList<int>, tones);
+        QFETCH(bool, soundChanges);
         QFETCH(bool, converts);
         const QString source =
             makeClip(newFolder() + "/damaged.avi",
                      {.seconds = 4, .tones = tones, .options = {"-c:v", "mjpeg", "-c:a", "pcm_s16le"}});
         writeFile(source, withDamagedPictures(readFile(source)));
+        // A sound that changes its channels, which the program takes in its stride unless it joins sources, makes the
+        // first run fail, so that the conversion goes on from a copy of the sound.
+        if (soundChanges) {
+            const QByteArray failed = QFile::encodeName(newFolder() + "/failed");
+            replaceFfmpeg(QByteArray("#!/bin/sh\n"
+                                     "case \"$*\" in *'-f nut pipe:1') [ -e 'MARK' ] || { : >'MARK'\n"
+                                     "echo '[error] Changing audio frame properties on the fly is not supported.' >&2\n"
+                                     "exit 1; };; esac\n"
+                                     "exec \"$REAL\" \"$@\"\n")
+                              .replace("MARK", failed));
+        }
         const Outcome outcome = convert(outputTo(m_target), {inputOf(source)});
         if (!converts) {
             QVERIFY(outcome.failed);

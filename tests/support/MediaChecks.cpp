@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -41,6 +42,17 @@ QByteArrayList decodeAt(const QString& path, const QList<double>& times, const Q
 double durationOf(const QString& path)
 {
     return describe(path)["format"]["duration"].toString().toDouble();
+}
+
+QString decodingProblems(const QString& path)
+{
+    QProcess program;
+    program.start("ffmpeg", {"-nostdin", "-v", "error", "-i", "file:" + path, "-map", "0", "-f", "null", "-"});
+    if (!program.waitForFinished(-1))
+        return "ffmpeg did not run";
+    const QString log = QString::fromLocal8Bit(program.readAllStandardError());
+    const bool exitedWell = program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+    return exitedWell ? log : log + QString("ffmpeg exited with %1").arg(program.exitCode());
 }
 
 QList<QJsonObject> streamsOf(const QString& path, const QString& type)

@@ -11,6 +11,10 @@ double durationOf(const QString& path);
 // What ffprobe says of each stream of one type: "video", "audio" or "subtitle".
 QList<QJsonObject> streamsOf(const QString& path, const QString& type);
 
+// What ffmpeg reports while it decodes every stream of the file from its start to its end: empty where a player would
+// find nothing wrong.
+QString decodingProblems(const QString& path);
+
 // The first frame at or after that time; null past the end.
 QImage frameAt(const QString& path, double seconds);
 // Starting the program costs more than decoding a small file, so this and tonesAt() ask for several times at once.

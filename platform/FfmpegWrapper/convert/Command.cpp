@@ -70,11 +70,16 @@ bool leavesSoundAlone(const QStringList& options)
     return true;
 }
 
-// The feed's container has a tag for only some codecs, and refuses the others.
+// The sounds that are known to cross the feed whole: their packets say all that their decoders need. The feed's
+// container has a tag for others as well, but it drops what it does not store, such as the block size of the WMA
+// codecs and of the ADPCM of WAV files, so that the result holds packets that no decoder opens, or decodes with errors.
 bool feedCarries(const AVCodec* soundEncoder)
 {
-    const AVOutputFormat* feed = av_guess_format(SoundFeedFormat, nullptr, nullptr);
-    return feed && soundEncoder && avformat_query_codec(feed, soundEncoder->id, FF_COMPLIANCE_NORMAL) == 1;
+    static constexpr AVCodecID Carried[] = {
+        AV_CODEC_ID_AAC,    AV_CODEC_ID_AC3,  AV_CODEC_ID_EAC3, AV_CODEC_ID_MP2,       AV_CODEC_ID_MP3,
+        AV_CODEC_ID_VORBIS, AV_CODEC_ID_OPUS, AV_CODEC_ID_FLAC, AV_CODEC_ID_PCM_S16LE, AV_CODEC_ID_PCM_S24LE,
+    };
+    return soundEncoder && std::find(std::begin(Carried), std::end(Carried), soundEncoder->id) != std::end(Carried);
 }
 
 // Encoding the sound apart pays where both streams are encoded. A merge keeps its sound with its picture: the join

@@ -3,6 +3,7 @@
 #include "FfmpegWrapper/SourceAddress.h"
 #include "FfmpegWrapper/convert/FfmpegProcess.h"
 #include "FfmpegWrapper/convert/WrittenStreams.h"
+#include "FfmpegWrapper/source/Length.h"
 
 #include <QFileInfo>
 
@@ -141,43 +142,48 @@ QString ConversionTask::makeCommand(const std::vector<Segment>& segments)
     return written ? QString() : tr("The output folder cannot be written to.");
 }
 
+// What the command of a converting step reads.
+std::vector<Segment> ConversionTask::segmentsOfStep() const
+{
+    return m_step == Step::ConvertingCopies ? Command::withCopiedSounds(m_segments, m_staged->scratchPath("sound"))
+                                            : m_segments;
+}
+
 QString ConversionTask::takeNextStep(const ProcessReport& report)
 {
     // A run that encodes one of the two streams counts only the failed decodes of that one, and fails where one run
-    // would have found most of all its decodes good. One run judges the source then.
-    if (m_step == Step::Converting && report.tooManyDecodeErrors && !m_command.soundArguments.isEmpty()) {
+    // would have found most of all its decodes good. A run that gets no packet of sound fails as well, where one run
+    // writes the picture alone. One run judges the source then, in each step that converts.
+    const bool converting = m_step == Step::Converting || m_step == Step::ConvertingCopies;
+    if (converting && (report.tooManyDecodeErrors || report.soundFeedUnreadable)
+        && !m_command.soundArguments.isEmpty()) {
         QFile::remove(m_staged->path());
         m_settings.mayEncodeSoundApart = false;
-        return makeCommand(m_segments);
+        return makeCommand(segmentsOfStep());
     }
-    const QString copies = m_staged->scratchPath("sound");
     if (m_step == Step::Converting && report.soundChanged) {
         m_step = Step::CopyingSounds;
         QFile::remove(m_staged->path());
-        m_command = Command::copyingSounds(m_segments, m_output, copies);
+        m_command = Command::copyingSounds(m_segments, m_output, m_staged->scratchPath("sound"));
         m_command.progressPath = m_staged->scratchPath("progress");
         return {};
     }
     if (m_step == Step::CopyingSounds && report.exitedWell && !report.writeFailed) {
         m_step = Step::ConvertingCopies;
-        return makeCommand(Command::withCopiedSounds(m_segments, copies));
+        return makeCommand(segmentsOfStep());
     }
     m_step = Step::Done;
     return checkResult(report);
 }
 
-QString ConversionTask::checkResult(const ProcessReport& report) const
+QString ConversionTask::checkResult(const ProcessReport& report)
 {
     if (!report.exitedWell && !report.writeFailed)
         return tr("The ffmpeg program has failed.");
     if (report.writeFailed || !m_staged->flush())
         return tr("The result could not be written.");
-    // The program's checks see all of its outputs together, and one of them may be there only to set the start.
-    const WrittenStreams sought{m_command.writesPicture, m_command.writesSound};
-    const WrittenStreams written = WrittenStreams::of(m_staged->path(), m_format.muxer, sought, interrupt());
-    if (!written.covers(sought))
-        return sought.picture && !written.picture ? tr("The result holds no picture.")
-                                                  : tr("The result holds no sound.");
+    if (const QString problem = checkStreams(); !problem.isEmpty())
+        return problem;
 
     double leastLength = 0;
     for (const Segment& segment : m_segments)
@@ -186,6 +192,44 @@ QString ConversionTask::checkResult(const ProcessReport& report) const
         return {};
     // A short result may be right: a stream can end before the rest of its file, and an option can limit the length.
     return report.loggedErrors ? tr("A source is damaged, and the result is too short.") : checkSourcesAreComplete();
+}
+
+// The program's checks see all of its outputs together, and one of them may be there only to set the start. A packet
+// is not enough either: a result may hold packets that no decoder opens.
+QString ConversionTask::checkStreams()
+{
+    const WrittenStreams sought{m_command.writesPicture, m_command.writesSound};
+    const WrittenStreams written = WrittenStreams::of(m_staged->path(), m_format.muxer, sought, interrupt());
+    if (sought.picture && !written.picture)
+        return tr("The result holds no picture.");
+    if (sought.sound && !written.sound) {
+        // As one ffmpeg command would, the picture goes on alone where the source has nothing to hear.
+        if (!written.picture || sourcesHoldSound())
+            return tr("The result holds no sound.");
+        m_notes << tr("The source's sound track holds no sound in the converted stretch; the result has the picture "
+                      "alone.");
+    }
+    if (written.undecodablePicture)
+        return tr("The result's picture cannot be decoded.");
+    if (written.undecodableSound)
+        return tr("The result's sound cannot be decoded.");
+    return {};
+}
+
+// Only a result without sound asks this, so that no other conversion reads its sources once more.
+bool ConversionTask::sourcesHoldSound() const
+{
+    return std::any_of(m_segments.begin(), m_segments.end(), [this](const Segment& segment) {
+        if (!segment.audio)
+            return false;
+        const Reading& reading = segment.readings.back();
+        // Its timestamps tell nothing.
+        if (reading.countsSamples)
+            return true;
+        const std::optional<double> end =
+            segment.length ? std::optional(reading.start + *segment.length) : std::nullopt;
+        return isCancelled() || holdsDataBetween(reading.source, *segment.audio, reading.start, end, interrupt());
+    });
 }
 
 QString ConversionTask::checkSourcesAreComplete() const

@@ -37,6 +37,8 @@ public:
     void cancel() { m_cancelled = true; }
     bool isCancelled() const { return m_cancelled; }
     const QString& error() const { return m_error; }
+    // What a user should know of a conversion that has not failed.
+    const QStringList& notes() const { return m_notes; }
 
 private:
     // A merge fails where a sound changes its format, as in television recordings. It is then tried once more, from
@@ -51,8 +53,11 @@ private:
     QString stage();
     QString folderProblem() const;
     QString makeCommand(const std::vector<Segment>& segments);
+    std::vector<Segment> segmentsOfStep() const;
     QString takeNextStep(const ProcessReport& report);
-    QString checkResult(const ProcessReport& report) const;
+    QString checkResult(const ProcessReport& report);
+    QString checkStreams();
+    bool sourcesHoldSound() const;
     QString checkSourcesAreComplete() const;
 
     Interrupt interrupt() const;
@@ -69,6 +74,7 @@ private:
     std::unique_ptr<StagedFile> m_staged;
     Command m_command;
     QString m_error;
+    QStringList m_notes;
     std::atomic<bool> m_cancelled = false;
 };
 

@@ -211,6 +211,8 @@ void FfmpegProcess::readProgress()
 void FfmpegProcess::readLogLine(const QString& line, bool writesResult)
 {
     static const QRegularExpression error(R"(^(\[[^\]]* @ \w+\] )*\[(error|fatal|panic)\])");
+    // The program names an input that it cannot open, and the sound's feed is the only one on its standard input.
+    static const QRegularExpression unreadableFeed(R"(^\[(error|fatal)\] pipe:0: )");
     static const QRegularExpression writeError("av_interleaved_write_frame|Error writing trailer|Error closing file"
                                                "|(No space left on device|Disk quota exceeded|File too large)$");
 
@@ -219,6 +221,8 @@ void FfmpegProcess::readLogLine(const QString& line, bool writesResult)
         // The sound's run writes only to the other, which fails in its own right.
         m_report.writeFailed = m_report.writeFailed || (writesResult && line.contains(writeError));
         m_report.soundChanged = m_report.soundChanged || line.contains("Changing audio frame properties");
+        m_report.soundFeedUnreadable =
+            m_report.soundFeedUnreadable || (writesResult && m_sound && line.contains(unreadableFeed));
     }
     emit logged(line + '\n');
 }

@@ -27,6 +27,8 @@ struct ProcessReport
     bool soundChanged = false; // In its channels or its rate, which a merge does not survive.
     // Of the decodes of a child's streams, more failed than the program allows.
     bool tooManyDecodeErrors = false;
+    // What the sound's run sent could not be read, as where it had not one packet to send.
+    bool soundFeedUnreadable = false;
     double secondsWritten = 0;
 };
 

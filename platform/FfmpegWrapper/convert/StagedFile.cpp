@@ -17,12 +17,12 @@ namespace Engine {
 
 namespace {
 
-QString randomFolderName()
+QByteArray randomFolderName()
 {
     static constexpr char Characters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString name = StagingFolder::Template;
+    QByteArray name = StagingFolder::Template;
     for (qsizetype i = name.size() - 6; i < name.size(); ++i)
-        name[i] = QChar(Characters[QRandomGenerator::system()->bounded(int(sizeof Characters - 1))]);
+        name[i] = Characters[QRandomGenerator::system()->bounded(int(sizeof Characters - 1))];
     return name;
 }
 
@@ -59,16 +59,15 @@ bool StagedFile::makeFolder()
     if (m_place < 0)
         return false;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = randomFolderName();
-        if (::mkdirat(m_place, QFile::encodeName(name).constData(), 0700) != 0) {
+        const QByteArray name = randomFolderName();
+        if (::mkdirat(m_place, name.constData(), 0700) != 0) {
             if (errno == EEXIST)
                 continue;
             return false;
         }
         m_folderName = name;
-        m_folderPath = place + '/' + name;
-        m_folder =
-            ::openat(m_place, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        m_folderPath = place + '/' + QString::fromLatin1(name);
+        m_folder = ::openat(m_place, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         return m_folder >= 0;
     }
     return false;

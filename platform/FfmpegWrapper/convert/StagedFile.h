@@ -39,7 +39,7 @@ private:
 
     QString m_target;
     int m_place = -1; // The target's folder, opened.
-    QString m_folderName;
+    QByteArray m_folderName;
     QString m_folderPath;
     int m_folder = -1;
     QString m_path;

@@ -1,8 +1,7 @@
 #include "FfmpegWrapper/convert/StagingFolder.h"
 
-#include <QFile>
+#include <QByteArrayList>
 #include <QRegularExpression>
-#include <QStringList>
 
 #include <cerrno>
 #include <memory>
@@ -11,7 +10,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -20,9 +18,18 @@ namespace Engine::StagingFolder {
 
 namespace {
 
+// A lock of the open file description, which conflicts with the POSIX locks that a file server takes for the clients
+// that write through it, as well as with the same kind of lock in another process; flock() sees neither. It lasts
+// until the last descriptor of the description closes.
 int lockWithoutWaiting(int descriptor)
 {
-    return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (::fcntl(descriptor, F_OFD_SETLK, &whole) == 0)
+        return 0;
+    // POSIX lets a held lock be reported either way.
+    return errno == EACCES ? EWOULDBLOCK : errno;
 }
 
 // File systems that only this machine writes to. Any other, and one not known here, may be shared.
@@ -77,9 +84,15 @@ struct Descriptor
     int value;
 };
 
-QByteArray encoded(const QString& name)
+// The patterns are plain ASCII, and each byte of a name stays one character.
+bool matches(const QRegularExpression& pattern, const QByteArray& name)
 {
-    return QFile::encodeName(name);
+    return pattern.match(QString::fromLatin1(name)).hasMatch();
+}
+
+bool isDotEntry(const char* name)
+{
+    return qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0;
 }
 
 bool isOwnRegularFile(const struct stat& about)
@@ -88,7 +101,7 @@ bool isOwnRegularFile(const struct stat& about)
 }
 
 // The names in the opened folder, or nothing when one of them is not what a conversion writes, or not a plain file.
-std::optional<QStringList> conversionEntries(int folder)
+std::optional<QByteArrayList> conversionEntries(int folder)
 {
     const int listed = ::dup(folder);
     if (listed < 0)
@@ -98,11 +111,11 @@ std::optional<QStringList> conversionEntries(int folder)
         ::close(listed);
         return std::nullopt;
     }
-    QStringList names;
+    QByteArrayList names;
     while (const dirent* entry = ::readdir(entries.get())) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name == "." || name == "..")
+        if (isDotEntry(entry->d_name))
             continue;
+        const QByteArray name(entry->d_name);
         struct stat about = {};
         if (!isWrittenByConversion(name) || ::fstatat(folder, entry->d_name, &about, AT_SYMLINK_NOFOLLOW) != 0
             || !isOwnRegularFile(about))
@@ -113,34 +126,39 @@ std::optional<QStringList> conversionEntries(int folder)
 }
 
 // The owner goes last, so that a folder left half removed is still recognised as ours the next time.
-bool removeEntries(int place, const QString& name, int folder)
+bool removeEntries(int place, const QByteArray& name, int folder)
 {
-    const std::optional<QStringList> names = conversionEntries(folder);
+    const std::optional<QByteArrayList> names = conversionEntries(folder);
     if (!names)
         return false;
-    for (const QString& entry : *names) {
-        if (entry != OwnerName && ::unlinkat(folder, encoded(entry).constData(), 0) != 0 && errno != ENOENT)
+    for (const QByteArray& entry : *names) {
+        if (entry != OwnerName && ::unlinkat(folder, entry.constData(), 0) != 0 && errno != ENOENT)
             return false;
     }
     if (::unlinkat(folder, OwnerName, 0) != 0 && errno != ENOENT)
         return false;
-    return ::unlinkat(place, encoded(name).constData(), AT_REMOVEDIR) == 0;
+    return ::unlinkat(place, name.constData(), AT_REMOVEDIR) == 0;
 }
 
 // Removes the folder when it is a dead conversion's; otherwise leaves it.
-void removeIfLeftOver(int place, const QString& name)
+void removeIfLeftOver(int place, const QByteArray& name)
 {
-    const Descriptor folder(
-        ::openat(place, encoded(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const Descriptor folder(::openat(place, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat about = {};
-    if (folder.value < 0 || ::fstat(folder.value, &about) != 0 || about.st_uid != ::geteuid())
+    struct stat parent = {};
+    if (folder.value < 0 || ::fstat(folder.value, &about) != 0 || about.st_uid != ::geteuid()
+        || ::fstat(place, &parent) != 0)
+        return;
+    // A file system mounted there, which a conversion never makes, is somebody's.
+    if (about.st_dev != parent.st_dev)
         return;
     // Opened only once it is known to be a plain file: opening a device may do something.
     struct stat owner = {};
     if (::fstatat(folder.value, OwnerName, &owner, AT_SYMLINK_NOFOLLOW) != 0 || !isOwnRegularFile(owner)
         || owner.st_size != 0)
         return;
-    const Descriptor lock(::openat(folder.value, OwnerName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    // Written to never, but a lock for writing needs a descriptor that could.
+    const Descriptor lock(::openat(folder.value, OwnerName, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened = {};
     if (lock.value < 0 || ::fstat(lock.value, &opened) != 0 || opened.st_ino != owner.st_ino
         || opened.st_dev != owner.st_dev || fileSystem().lock(lock.value) != 0)
@@ -150,19 +168,19 @@ void removeIfLeftOver(int place, const QString& name)
 
 } // namespace
 
-bool hasTemplateName(const QString& name)
+bool hasTemplateName(const QByteArray& name)
 {
     static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(QString(Template).chopped(6)) + "[A-Za-z0-9]{6}"));
-    return pattern.match(name).hasMatch();
+    return matches(pattern, name);
 }
 
-bool isWrittenByConversion(const QString& name)
+bool isWrittenByConversion(const QByteArray& name)
 {
     // The result, the lock file before and after it takes its name, and the scratch files of a conversion.
     static const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(R"(output\.[^/]*|owner|owner\.new|graph|progress|script\d+|sound\d+)"));
-    return pattern.match(name).hasMatch();
+    return matches(pattern, name);
 }
 
 FileSystem& fileSystem()
@@ -171,7 +189,7 @@ FileSystem& fileSystem()
     return calls;
 }
 
-void removeLeftovers(int place, const QString& except)
+void removeLeftovers(int place, const QByteArray& except)
 {
     if (!fileSystem().isLocal(place))
         return;
@@ -183,17 +201,17 @@ void removeLeftovers(int place, const QString& except)
         ::close(listed);
         return;
     }
-    QStringList names;
+    QByteArrayList names;
     while (const dirent* entry = ::readdir(entries.get())) {
-        const QString name = QFile::decodeName(entry->d_name);
+        const QByteArray name(entry->d_name);
         if (name != except && hasTemplateName(name))
             names << name;
     }
-    for (const QString& name : std::as_const(names))
+    for (const QByteArray& name : std::as_const(names))
         removeIfLeftOver(place, name);
 }
 
-bool removeOwn(int place, const QString& name, int folder)
+bool removeOwn(int place, const QByteArray& name, int folder)
 {
     return removeEntries(place, name, folder);
 }

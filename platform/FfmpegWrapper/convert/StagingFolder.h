@@ -1,26 +1,28 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 namespace Engine::StagingFolder {
 
 // The folders in which results grow are named ".converting-" and six letters or digits, and hold a file "owner" that
 // the converting process keeps locked. A folder that a killed process left behind is removed by the next conversion
 // into the same place, but only when it is certainly one of ours and certainly dead: anything else that looks like one
-// (a user's folder of a similar name, a link, a file of another user, a lock on a file system shared between machines)
-// stays as it is.
+// (a user's folder of a similar name, a link, a file of another user, a mount point, a lock on a file system shared
+// between machines) stays as it is.
 
 constexpr auto Template = ".converting-XXXXXX";
 constexpr auto OwnerName = "owner";
 
+// Names are the bytes that the file system holds, which need not be text in the locale's encoding.
 // What a conversion writes into its folder; nothing else may be found in one that is removed.
-bool isWrittenByConversion(const QString& name);
-bool hasTemplateName(const QString& name);
+bool isWrittenByConversion(const QByteArray& name);
+bool hasTemplateName(const QByteArray& name);
 
 // What the staging asks of the file system, so that a test can stand in one that cannot be mounted here.
 struct FileSystem
 {
-    // Locks an open file without waiting: 0, or the errno of the failure (EWOULDBLOCK when another process holds it).
+    // Locks an open file for writing without waiting: 0, or the errno of the failure (EWOULDBLOCK when another
+    // process holds it).
     int (*lock)(int descriptor);
     // Whether the opened folder lies on a file system of this machine alone, where a free lock proves that nobody
     // converts there. Another machine may be converting on NFS, SMB or FUSE.
@@ -29,9 +31,9 @@ struct FileSystem
 FileSystem& fileSystem();
 
 // Removes the leftovers in the opened folder, leaving out the folder of the given name.
-void removeLeftovers(int place, const QString& except);
+void removeLeftovers(int place, const QByteArray& except);
 // Removes a folder whose owner file is open and locked by this process: its entries, the owner last, then itself.
 // A folder that holds anything else stays.
-bool removeOwn(int place, const QString& name, int folder);
+bool removeOwn(int place, const QByteArray& name, int folder);
 
 } // namespace Engine::StagingFolder

@@ -2,7 +2,93 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace Engine {
+
+namespace {
+
+// What must decode well of each stream, and how far to go for a first picture or sound: a decoder may hold back the
+// frames of a few packets to put them in order.
+constexpr int FirstPackets = 4;
+constexpr int MostPackets = 32;
+
+// Decodes the first packets of one stream.
+class DecodeCheck
+{
+public:
+    explicit DecodeCheck(const AVStream& stream)
+    {
+        const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+        m_decoder.reset(codec ? avcodec_alloc_context3(codec) : nullptr);
+        m_frame.reset(av_frame_alloc());
+        if (!m_decoder || !m_frame || avcodec_parameters_to_context(m_decoder.get(), stream.codecpar) < 0) {
+            fail();
+            return;
+        }
+        m_decoder->pkt_timebase = stream.time_base;
+        // One thread gives each frame as soon as it can be had, and reports each error with its packet.
+        m_decoder->thread_count = 1;
+        if (avcodec_open2(m_decoder.get(), codec, nullptr) < 0)
+            fail();
+    }
+
+    bool isDone() const { return !m_decoder; }
+    bool hasFailed() const { return m_failed; }
+
+    void take(const AVPacket& packet)
+    {
+        if (isDone())
+            return;
+        ++m_packets;
+        if (!decode(&packet))
+            return fail();
+        if ((m_packets >= FirstPackets && m_frames > 0) || m_packets >= MostPackets)
+            finish();
+    }
+
+    // Gives what the decoder holds back. A stream that has given nothing at all cannot be played.
+    void finish()
+    {
+        if (isDone())
+            return;
+        if (!decode(nullptr) || m_frames == 0)
+            return fail();
+        m_decoder.reset();
+    }
+
+private:
+    bool decode(const AVPacket* packet)
+    {
+        if (const int sent = avcodec_send_packet(m_decoder.get(), packet); sent < 0 && sent != AVERROR_EOF)
+            return false;
+        for (;;) {
+            const int received = avcodec_receive_frame(m_decoder.get(), m_frame.get());
+            if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
+                return true;
+            if (received < 0)
+                return false;
+            ++m_frames;
+            av_frame_unref(m_frame.get());
+        }
+    }
+
+    void fail()
+    {
+        m_failed = true;
+        m_decoder.reset();
+    }
+
+    AvPtr<AVCodecContext> m_decoder;
+    FramePtr m_frame;
+    int m_packets = 0;
+    int m_frames = 0;
+    bool m_failed = false;
+};
+
+} // namespace
 
 WrittenStreams WrittenStreams::of(const QString& path, const QString& muxer, const WrittenStreams& sought,
                                   const Interrupt& interrupt)
@@ -31,14 +117,35 @@ WrittenStreams WrittenStreams::of(const QString& path, const QString& muxer, con
         return {};
 
     WrittenStreams found;
+    // Made at each stream's first packet; a stream may also appear while the file is read.
+    std::vector<std::unique_ptr<DecodeCheck>> checks;
+    const auto allDecoded = [&checks] {
+        return std::all_of(checks.begin(), checks.end(), [](const auto& check) { return !check || check->isDone(); });
+    };
     const PacketPtr packet(av_packet_alloc());
-    while (!found.covers(sought) && packet && av_read_frame(context, packet.get()) >= 0) {
-        const AVMediaType type = context->streams[packet->stream_index]->codecpar->codec_type;
-        if (packet->size > 0) {
+    while ((!found.covers(sought) || !allDecoded()) && packet && av_read_frame(context, packet.get()) >= 0) {
+        const AVStream& stream = *context->streams[packet->stream_index];
+        const AVMediaType type = stream.codecpar->codec_type;
+        if (packet->size > 0 && (type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO)) {
             found.picture = found.picture || type == AVMEDIA_TYPE_VIDEO;
             found.sound = found.sound || type == AVMEDIA_TYPE_AUDIO;
+            checks.resize(std::max(checks.size(), std::size_t(packet->stream_index) + 1));
+            std::unique_ptr<DecodeCheck>& check = checks[packet->stream_index];
+            if (!check)
+                check = std::make_unique<DecodeCheck>(stream);
+            check->take(*packet);
         }
         av_packet_unref(packet.get());
+    }
+    for (std::size_t index = 0; index < checks.size(); ++index) {
+        if (!checks[index])
+            continue;
+        checks[index]->finish();
+        const bool failed = checks[index]->hasFailed();
+        if (context->streams[index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+            found.undecodablePicture = found.undecodablePicture || failed;
+        else
+            found.undecodableSound = found.undecodableSound || failed;
     }
     return found;
 }

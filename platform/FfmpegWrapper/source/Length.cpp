@@ -50,4 +50,28 @@ bool hasDataUpTo(const MediaSource& source, const AVFileMediaInfo& info, double 
     return false;
 }
 
+bool holdsDataBetween(const MediaSource& source, const AVStreamInfo& stream, double start, std::optional<double> end,
+                      const Interrupt& interrupt)
+{
+    const std::unique_ptr<Demuxer> demuxer = Demuxer::open(source, interrupt);
+    const AVStream* selected = demuxer ? demuxer->select(stream) : nullptr;
+    if (!selected)
+        return false;
+    demuxer->seek(start);
+    while (const PacketPtr packet = demuxer->read()) {
+        if (packet->size == 0)
+            continue;
+        const qint64 timestamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        // A packet of no known time may lie anywhere.
+        if (timestamp == AV_NOPTS_VALUE)
+            return true;
+        const double position = demuxer->positionOf(timestamp, *selected);
+        if (end && position >= *end - TimeTolerance)
+            return false;
+        if (demuxer->positionOf(timestamp + packet->duration, *selected) > start + TimeTolerance)
+            return true;
+    }
+    return false;
+}
+
 } // namespace Engine
