@@ -55,8 +55,9 @@ bool holdsDataBetween(const MediaSource& source, const AVStreamInfo& stream, dou
 {
     const std::unique_ptr<Demuxer> demuxer = Demuxer::open(source, interrupt);
     const AVStream* selected = demuxer ? demuxer->select(stream) : nullptr;
+    // A source that cannot be read now may well hold data: only one that is read and found silent holds none.
     if (!selected)
-        return false;
+        return true;
     demuxer->seek(start);
     while (const PacketPtr packet = demuxer->read()) {
         if (packet->size == 0)

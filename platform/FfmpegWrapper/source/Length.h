@@ -15,7 +15,7 @@ bool hasDataUpTo(const MediaSource& source, const AVFileMediaInfo& info, double 
                  const Interrupt& interrupt = {});
 
 // Whether the stream has a packet of data that lies at least in part from the start on, and before the end when there
-// is one. This reads only from the start on.
+// is one. This reads only from the start on. A source that cannot be opened is taken to hold data.
 bool holdsDataBetween(const MediaSource& source, const AVStreamInfo& stream, double start, std::optional<double> end,
                       const Interrupt& interrupt = {});
 
