@@ -145,6 +145,7 @@ double interleavingGap(const QString& path)
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(CICropAndZoom)
 Q_DECLARE_METATYPE(std::vector<CIInput>)
 
 // Each setting of the records, found again in the file that was written.
@@ -753,6 +754,66 @@ private slots:
         const QList<QImage> frames = framesAt(path, {0.5, 1.5, 2.5});
         for (int second = 0; second < shown.size(); ++second)
             QCOMPARE(whitePixels(frames[second]) > 10, shown[second]);
+    }
+
+    // Drawn on what is kept of the picture, upright, and at the size that the output frame gives it. The box of the
+    // bitmap stream is 48 x 32 at 0.05, 0.73 of the source; only its top half is kept, or it is turned clockwise.
+    void subtitlesStandOnTheKeptPicture_data()
+    {
+        const QString folder = newFolder();
+        const QString source = folder + "/titled.mkv";
+        runFfmpeg({"-i", makeClip(folder + "/red.mkv", {.seconds = 3, .size = {320, 240}, .tones = {}}), "-i",
+                   writeFile(folder + "/box.sup", boxSubtitles()), "-i",
+                   writeFile(folder + "/text.srt", "1\n00:00:00,000 --> 00:00:03,000\nHELLO THERE\n"), "-map", "0",
+                   "-map", "1", "-map", "2", "-c", "copy", "file:" + source});
+
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("stream");
+        QTest::addColumn<CICropAndZoom>("crop");
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<QSize>("size"); // Empty for any.
+        const CICropAndZoom whole;
+        const CICropAndZoom topHalf = {0, 0, 320, 120};
+        QTest::newRow("bitmap, top half") << source << 0 << topHalf << 0 << QSize(48, 32);
+        QTest::newRow("bitmap, turned") << source << 0 << whole << 90 << QSize(27, 18);
+        QTest::newRow("text, top half") << source << 1 << topHalf << 0 << QSize();
+        QTest::newRow("text, turned") << source << 1 << whole << 90 << QSize();
+    }
+
+    void subtitlesStandOnTheKeptPicture()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, stream);
+        QFETCH(CICropAndZoom, crop);
+        QFETCH(int, angle);
+        QFETCH(QSize, size);
+        CIInput input = inputOf(source);
+        input.EnableSubtitleStream(stream, true);
+        input.crop = crop;
+        input.rotateFlip.angle = angle;
+        COOutput output = outputTo(target());
+        output.width = 320;
+        output.height = 240;
+        MX_CONVERT(output, input);
+
+        const QImage frame = frameAt(output.target.toString().remove("ufile:"), 1.5);
+        const QRect subtitle = areaOf(frame, Qt::white);
+        const QRect picture = pictureAreaOf(frame);
+        const auto where = QString("The subtitle is at %1, %2, %3 x %4 of a picture at %5, %6, %7 x %8")
+                               .arg(subtitle.x())
+                               .arg(subtitle.y())
+                               .arg(subtitle.width())
+                               .arg(subtitle.height())
+                               .arg(picture.x())
+                               .arg(picture.y())
+                               .arg(picture.width())
+                               .arg(picture.height());
+        QVERIFY2(!subtitle.isEmpty() && picture.contains(subtitle), qPrintable(where));
+        QVERIFY2(subtitle.width() > subtitle.height(), qPrintable(where));
+        if (!size.isEmpty()) {
+            MX_COMPARE_NEAR(subtitle.width(), size.width(), 2);
+            MX_COMPARE_NEAR(subtitle.height(), size.height(), 2);
+        }
     }
 
     void mergeJoinsUnlikeSourcesInStep()
