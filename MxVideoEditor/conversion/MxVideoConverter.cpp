@@ -152,6 +152,7 @@ bool MxVideoConverter::addTask()
         return false;
     fitWatermarks(parts, *output);
     std::vector<CIInput> inputs;
+    inputs.reserve(parts.size());
     for (Part& part : parts)
         inputs.push_back(std::move(part.input));
 
