@@ -47,7 +47,8 @@ int whitePixels(const QImage& frame)
     return count;
 }
 
-// A Blu-ray subtitle stream: a white box in the lower left of 320 x 240 from second 1 on, forced from 2 to 3.
+// A Blu-ray subtitle stream: a white box of 48 x 32 in a canvas of 320 x 240, from second 1 at its lower left
+// (16, 176), from 2 to 3 at its upper right (256, 16) and forced.
 QByteArray boxSubtitles()
 {
     QByteArray bytes;
@@ -59,7 +60,7 @@ QByteArray boxSubtitles()
     };
     for (const int second : {0, 1, 2, 3}) {
         const bool shown = second == 1 || second == 2;
-        const QByteArray object = second == 1 ? "01 0000 00 00 0010 00b0" : "01 0000 00 40 0010 00b0";
+        const QByteArray object = second == 1 ? "01 0000 00 00 0010 00b0" : "01 0000 00 40 0100 0010";
         segment(second, 0x16, "0140 00f0 10 0000 80 00 00" + (shown ? object : "00"));
         if (shown) {
             segment(second, 0x14, "00 00 01 eb 80 80 ff");
@@ -756,8 +757,8 @@ private slots:
             QCOMPARE(whitePixels(frames[second]) > 10, shown[second]);
     }
 
-    // Drawn on what is kept of the picture, upright, and at the size that the output frame gives it. The box of the
-    // bitmap stream is 48 x 32 at 0.05, 0.73 of the source; only its top half is kept, or it is turned clockwise.
+    // Drawn on what is kept of the picture, upright, and at the size that the output frame gives it. The bitmap box
+    // moves from the lower left to the upper right; only the top half of the source is kept, or it is turned clockwise.
     void subtitlesStandOnTheKeptPicture_data()
     {
         const QString folder = newFolder();
@@ -771,13 +772,15 @@ private slots:
         QTest::addColumn<int>("stream");
         QTest::addColumn<CICropAndZoom>("crop");
         QTest::addColumn<int>("angle");
-        QTest::addColumn<QSize>("size"); // Empty for any.
+        QTest::addColumn<QSize>("size");            // Empty for any.
+        QTest::addColumn<QList<double>>("acrosses"); // Of its middle, across the picture, at seconds 1.5 and 2.5.
         const CICropAndZoom whole;
         const CICropAndZoom topHalf = {0, 0, 320, 120};
-        QTest::newRow("bitmap, top half") << source << 0 << topHalf << 0 << QSize(48, 32);
-        QTest::newRow("bitmap, turned") << source << 0 << whole << 90 << QSize(27, 18);
-        QTest::newRow("text, top half") << source << 1 << topHalf << 0 << QSize();
-        QTest::newRow("text, turned") << source << 1 << whole << 90 << QSize();
+        const QList<double> leftThenRight = {0.125, 0.875};
+        QTest::newRow("bitmap, top half") << source << 0 << topHalf << 0 << QSize(48, 32) << leftThenRight;
+        QTest::newRow("bitmap, turned") << source << 0 << whole << 90 << QSize(27, 18) << leftThenRight;
+        QTest::newRow("text, top half") << source << 1 << topHalf << 0 << QSize() << QList{0.5, 0.5};
+        QTest::newRow("text, turned") << source << 1 << whole << 90 << QSize() << QList{0.5, 0.5};
     }
 
     void subtitlesStandOnTheKeptPicture()
@@ -787,6 +790,7 @@ private slots:
         QFETCH(CICropAndZoom, crop);
         QFETCH(int, angle);
         QFETCH(QSize, size);
+        QFETCH(QList<double>, acrosses);
         CIInput input = inputOf(source);
         input.EnableSubtitleStream(stream, true);
         input.crop = crop;
@@ -796,23 +800,27 @@ private slots:
         output.height = 240;
         MX_CONVERT(output, input);
 
-        const QImage frame = frameAt(output.target.toString().remove("ufile:"), 1.5);
-        const QRect subtitle = areaOf(frame, Qt::white);
-        const QRect picture = pictureAreaOf(frame);
-        const auto where = QString("The subtitle is at %1, %2, %3 x %4 of a picture at %5, %6, %7 x %8")
-                               .arg(subtitle.x())
-                               .arg(subtitle.y())
-                               .arg(subtitle.width())
-                               .arg(subtitle.height())
-                               .arg(picture.x())
-                               .arg(picture.y())
-                               .arg(picture.width())
-                               .arg(picture.height());
-        QVERIFY2(!subtitle.isEmpty() && picture.contains(subtitle), qPrintable(where));
-        QVERIFY2(subtitle.width() > subtitle.height(), qPrintable(where));
-        if (!size.isEmpty()) {
-            MX_COMPARE_NEAR(subtitle.width(), size.width(), 2);
-            MX_COMPARE_NEAR(subtitle.height(), size.height(), 2);
+        const QList<QImage> frames = framesAt(output.target.toString().remove("ufile:"), {1.5, 2.5});
+        for (int i = 0; i < frames.size(); ++i) {
+            const QRect subtitle = areaOf(frames[i], Qt::white);
+            const QRect picture = pictureAreaOf(frames[i]);
+            const auto where = QString("At %1 s the subtitle is at %2, %3, %4 x %5 of a picture at %6, %7, %8 x %9")
+                                   .arg(1.5 + i)
+                                   .arg(subtitle.x())
+                                   .arg(subtitle.y())
+                                   .arg(subtitle.width())
+                                   .arg(subtitle.height())
+                                   .arg(picture.x())
+                                   .arg(picture.y())
+                                   .arg(picture.width())
+                                   .arg(picture.height());
+            QVERIFY2(!subtitle.isEmpty() && picture.contains(subtitle), qPrintable(where));
+            QVERIFY2(subtitle.width() > subtitle.height(), qPrintable(where));
+            MX_COMPARE_NEAR((QRectF(subtitle).center().x() - picture.x()) / picture.width(), acrosses[i], 0.03);
+            if (!size.isEmpty()) {
+                MX_COMPARE_NEAR(subtitle.width(), size.width(), 2);
+                MX_COMPARE_NEAR(subtitle.height(), size.height(), 2);
+            }
         }
     }
 
