@@ -772,7 +772,7 @@ private slots:
         QTest::addColumn<int>("stream");
         QTest::addColumn<CICropAndZoom>("crop");
         QTest::addColumn<int>("angle");
-        QTest::addColumn<QSize>("size");            // Empty for any.
+        QTest::addColumn<QSize>("size");             // Empty for any.
         QTest::addColumn<QList<double>>("acrosses"); // Of its middle, across the picture, at seconds 1.5 and 2.5.
         const CICropAndZoom whole;
         const CICropAndZoom topHalf = {0, 0, 320, 120};
