@@ -8,6 +8,7 @@
 #include "Framework/KvSettings.h"
 #include "MxVideoEditor/MxVideoModel.h"
 #include "MxVideoEditor/conversion/ConverterDisplay.h"
+#include "MxVideoEditor/model/MxTrimMediaItem.h"
 #include "MxVideoEditor/model/MxWatermarkHelper.h"
 #include "MxVideoEditor/view/PreviewFrame.h"
 
@@ -19,40 +20,50 @@
 
 namespace {
 
-std::vector<CIInput> inputsOf(MxVideoModelItem& item)
+// One input of an entry, with the watermark settings that place its watermark.
+struct Part
+{
+    CIInput input;
+    const MxWatermarkHelper* watermark = nullptr;
+};
+
+// The entry's own input, or those of its parts in the order of conversion.
+std::vector<Part> partsOf(MxVideoModelItem& item)
 {
     std::vector<const CIInput*> records(item.inputList(nullptr, 0));
     item.inputList(records.data(), int(records.size()));
 
-    std::vector<CIInput> copies;
-    for (const CIInput* record : records) {
-        if (record)
-            copies.push_back(*record);
+    std::vector<Part> parts;
+    for (int number = 0; number < int(records.size()); ++number) {
+        MxVideoModelItem* row = item.input() ? &item : item.item(number);
+        if (const auto* segment = qobject_cast<const MxTrimMediaItem*>(row))
+            parts.push_back({segment->writtenInput(), segment->writtenWatermark()});
+        else if (records[number])
+            parts.push_back({*records[number], row ? row->mxWatermarkHelper() : nullptr});
     }
-    return copies;
+    return parts;
 }
 
-void fitWatermarks(std::vector<CIInput>& inputs, MxVideoModelItem& item, const COOutput& output)
+void fitWatermarks(std::vector<Part>& parts, const COOutput& output)
 {
     // A joined video whose profile names no size has that of its first picture.
-    const auto leader = std::find_if(inputs.begin(), inputs.end(),
-                                     [](const CIInput& input) { return input.GetFirstEnabledVideoInfo() != nullptr; });
-    if (leader == inputs.end())
+    const auto leader = std::find_if(parts.begin(), parts.end(),
+                                     [](const Part& part) { return part.input.GetFirstEnabledVideoInfo() != nullptr; });
+    if (leader == parts.end())
         return;
 
-    const QSize frame = outputFrameOf(*leader, output).size;
-    for (int part = 0; part < int(inputs.size()); ++part) {
-        MxVideoModelItem* source = item.input() ? &item : item.item(part);
-        if (const MxWatermarkHelper* settings = source ? source->mxWatermarkHelper() : nullptr)
-            settings->fitPlace(inputs[part].watermark, frame);
+    const QSize frame = outputFrameOf(leader->input, output).size;
+    for (Part& part : parts) {
+        if (part.watermark)
+            part.watermark->fitPlace(part.input.watermark, frame);
     }
 }
 
 double lengthOf(MxVideoModelItem& item)
 {
     double length = 0;
-    for (const CIInput& input : inputsOf(item))
-        length += input.effectiveLength();
+    for (const Part& part : partsOf(item))
+        length += part.input.effectiveLength();
     return length > 0 && length < 1 ? 1 : length;
 }
 
@@ -135,11 +146,15 @@ bool MxVideoConverter::addTask()
 {
     if (!m_pMxVMItem)
         return false;
-    std::vector<CIInput> inputs = inputsOf(*m_pMxVMItem);
+    std::vector<Part> parts = partsOf(*m_pMxVMItem);
     const COOutput* output = m_pMxVMItem->output(m_outputIndex, true);
-    if (inputs.empty() || !output)
+    if (parts.empty() || !output)
         return false;
-    fitWatermarks(inputs, *m_pMxVMItem, *output);
+    fitWatermarks(parts, *output);
+    std::vector<CIInput> inputs;
+    inputs.reserve(parts.size());
+    for (Part& part : parts)
+        inputs.push_back(std::move(part.input));
 
     auto wrapper = std::make_unique<QFFConverterWrapper>(this);
     if (m_cpuAffinity != 0)

@@ -7,6 +7,18 @@
 #include "MxVideoEditor/model/MxTrimItem.h"
 #include "MxVideoEditor/model/Naming.h"
 
+namespace {
+
+// A block that the trim has changed since the cut, while the segment kept it, is the trim's.
+template <typename Block>
+void takeTrimChange(Block& own, const Block& trim, const Block& atCut)
+{
+    if (trim != atCut && own == atCut)
+        own = trim;
+}
+
+} // namespace
+
 MxTrimMediaItem::MxTrimMediaItem(MxVideoModel* model, QObject* parent)
     : MxMediaItem(model, parent)
     , m_parentTrim(qobject_cast<MxTrimItem*>(parent))
@@ -22,6 +34,8 @@ bool MxTrimMediaItem::cutFrom(MxVideoModelItem* source, const MxVideoModelItem* 
 {
     if (!inputItem()->copyFrom(source))
         return false;
+    const auto* segment = qobject_cast<const MxTrimMediaItem*>(source);
+    m_settingsAtCut = segment ? segment->m_settingsAtCut : *input();
     input()->trimStart = start;
     input()->trimLength = end - start;
     copyForceSubtitleFrom(*row);
@@ -52,6 +66,36 @@ bool MxTrimMediaItem::initFromSource(MxVideoModelItem* source, double start, dou
         return false;
     initOutput(sourceBaseName(inputItem()->path()), profileIndex, nullptr);
     return true;
+}
+
+CIInput MxTrimMediaItem::writtenInput() const
+{
+    CIInput written = *inputItem()->input();
+    const CIInput* trim = m_parentTrim ? m_parentTrim->sourceInput() : nullptr;
+    if (!trim)
+        return written;
+    // Streams and range are the segment's own. So is the 3D output, which follows the profile of the output that is
+    // written: the segment's own where the trim is not merged, and every road gives a merged trim's to its segments.
+    takeTrimChange(written.effectV, trim->effectV, m_settingsAtCut.effectV);
+    takeTrimChange(written.effectA, trim->effectA, m_settingsAtCut.effectA);
+    takeTrimChange(written.crop, trim->crop, m_settingsAtCut.crop);
+    takeTrimChange(written.rotateFlip, trim->rotateFlip, m_settingsAtCut.rotateFlip);
+    takeTrimChange(written.enhance, trim->enhance, m_settingsAtCut.enhance);
+    if (takesTrimWatermark())
+        written.watermark = trim->watermark;
+    return written;
+}
+
+bool MxTrimMediaItem::takesTrimWatermark() const
+{
+    const CIInput* trim = m_parentTrim ? m_parentTrim->sourceInput() : nullptr;
+    return trim && trim->watermark != m_settingsAtCut.watermark
+           && inputItem()->input()->watermark == m_settingsAtCut.watermark;
+}
+
+const MxWatermarkHelper* MxTrimMediaItem::writtenWatermark() const
+{
+    return (takesTrimWatermark() ? m_parentTrim->inputItem() : inputItem())->mxWatermarkHelper();
 }
 
 MxVideoModelItem::ItemType MxTrimMediaItem::itemType() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FfmpegWrapper/CIInput.h"
 #include "MxVideoEditor/model/MxMediaItem.h"
 
 class MxTrimItem;
@@ -20,6 +21,12 @@ public:
     bool initFromTrim(MxTrimItem* trim, double start, double end, const QModelIndex& profileIndex);
     bool initFromSource(MxVideoModelItem* source, double start, double end, const QModelIndex& profileIndex);
 
+    // What the segment is written and played with: its own settings, and each that its trim has taken since the
+    // segment was cut, such as the volume that "Apply to all" gives to top-level rows only.
+    CIInput writtenInput() const;
+    // The watermark settings that go with the watermark of writtenInput().
+    const MxWatermarkHelper* writtenWatermark() const;
+
     ItemType itemType() const override;
     void onApplyWatermark2All(const CIInput* input, const MxWatermarkHelper* watermark) override;
     bool setProfileIndex(const QModelIndex& profileIndex, const MxProfileItem* profile, bool skipSourceCheck,
@@ -34,6 +41,10 @@ public:
 private:
     bool isMerged() const;
     bool cutFrom(MxVideoModelItem* source, const MxVideoModelItem* row, double start, double end);
+    bool takesTrimWatermark() const;
 
     QPointer<MxTrimItem> m_parentTrim;
+    // The settings that the segment had in common with its trim when it was cut. A segment cut again from a segment
+    // keeps those of the first cut, so that what its trim took in between still reaches it.
+    CIInput m_settingsAtCut;
 };

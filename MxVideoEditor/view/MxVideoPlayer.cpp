@@ -5,6 +5,7 @@
 #include "Framework/KvResourceMgr.h"
 #include "MxVideoEditor/MxVideoModel.h"
 #include "MxVideoEditor/MxVideoView.h"
+#include "MxVideoEditor/model/MxTrimMediaItem.h"
 #include "MxVideoEditor/model/MxWatermarkHelper.h"
 #include "MxVideoEditor/model/TimeText.h"
 #include "MxVideoEditor/view/MxVideoControlBar.h"
@@ -36,6 +37,19 @@ QSize prepareViewer(KvVideoViewer& viewer, const PreviewFrame& frame, int type3D
     const ViewFlags3D flags = viewFlagsOf(type3D);
     viewer.setInputVideo(hint, flags.split, flags.topBottom, flags.half);
     return hint;
+}
+
+// A segment plays as it is written, with what its trim holds.
+CIInput playedInputOf(MxVideoModelItem& item)
+{
+    const auto* segment = qobject_cast<const MxTrimMediaItem*>(&item);
+    return segment ? segment->writtenInput() : *item.input();
+}
+
+const MxWatermarkHelper* watermarkSettingsOf(MxVideoModelItem& item)
+{
+    const auto* segment = qobject_cast<const MxTrimMediaItem*>(&item);
+    return segment ? segment->writtenWatermark() : item.mxWatermarkHelper();
 }
 
 void selectInView(const MxVideoModelItem* item)
@@ -281,11 +295,11 @@ bool MxVideoPlayer::startFFPreview()
     if (!output)
         return false;
 
-    CIInput played = *input();
+    CIInput played = playedInputOf(*m_currentItem);
     played.effectA = m_panels.front().volume.scaled(played.effectA);
     const bool hasVideo = played.GetFirstEnabledVideoInfo();
     const PreviewFrame frame = hasVideo ? outputFrameOf(played, *output) : PreviewFrame();
-    if (const MxWatermarkHelper* settings = m_currentItem->mxWatermarkHelper())
+    if (const MxWatermarkHelper* settings = watermarkSettingsOf(*m_currentItem))
         settings->fitPlace(played.watermark, frame.size);
 
     // Only rendered frames are shown, so the engine is asked for no others.
@@ -410,7 +424,7 @@ void MxVideoPlayer::setSoundOn(bool on)
 void MxVideoPlayer::onPreviewVolumeChanged()
 {
     if (m_preview && input()) {
-        const CIEffectA effect = m_panels.front().volume.scaled(input()->effectA);
+        const CIEffectA effect = m_panels.front().volume.scaled(playedInputOf(*m_currentItem).effectA);
         m_preview->SetEffectA(&effect);
     }
     for (PlayerPanel& panel : m_panels)

@@ -1,10 +1,15 @@
 #include "FfmpegWrapper/CIInput.h"
+#include "MxVideoEditor/MxVideoConverterManger.h"
 #include "MxVideoEditor/MxVideoView.h"
 #include "host/EditActions.h"
 #include "host/MediaList.h"
+#include "host/TrimActions.h"
 #include "support/DialogAnswerer.h"
+#include "support/MediaChecks.h"
 #include "support/TestMain.h"
 #include "support/TestMedia.h"
+
+#include <QDir>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -54,6 +59,57 @@ private slots:
         });
         m_actions->editClassic->trigger();
         QTEST(QList({volumeOfRow(0), volumeOfRow(1)}), "volumes");
+    }
+
+    // The volume reaches top-level rows only, and a trim row is one: each of its segments is written with it.
+    void volumeForAllReachesTheFilesOfATrim_data()
+    {
+        QTest::addColumn<bool>("merged");
+        QTest::addColumn<int>("files");
+        QTest::newRow("segments apart") << false << 2;
+        QTest::newRow("segments merged") << true << 1;
+    }
+
+    void volumeForAllReachesTheFilesOfATrim()
+    {
+        QFETCH(bool, merged);
+        QFETCH(int, files);
+        MxVideoModel* model = m_list->model();
+        DialogAnswerer user;
+        user.on("MxTrimEditDialog", [merged](QDialog* dialog) {
+            press("btnPieceNew2")(dialog);
+            if (merged)
+                press("chkMerge")(dialog);
+            press(QDialogButtonBox::Ok)(dialog);
+        });
+        (new TrimActions(&*m_list))->trim->trigger();
+        QCOMPARE(model->rowCount(), 3);
+
+        user.on("ClassicEditorDialog", [](QDialog* dialog) {
+            child<QSpinBox>(dialog, "spxOutputVolume")->setValue(50);
+            child<QAbstractButton>(dialog, "chkApplyToAll")->setChecked(true);
+            press(QDialogButtonBox::Ok)(dialog);
+        });
+        m_list->view()->setCurrentIndex(model->index(1, 0));
+        m_actions->editClassic->trigger();
+
+        for (const int row : {0, 1})
+            model->itemByModelIndex(model->index(row, 0))->setCheckState(Qt::Unchecked);
+        const QDir folder(newFolder());
+        QList<QModelIndex> entries;
+        double seconds = 0;
+        QVERIFY(model->createConvertItemList(entries, seconds, nullptr, folder.path()));
+        MxVideoConverterManger manager(nullptr);
+        manager.setVideoModel(model);
+        manager.setMaxConverterCount(2);
+        manager.setConvertItemsList(entries);
+        manager.startConvert();
+        MX_WAIT_FOR(manager.isConvertFinished());
+
+        const QStringList written = folder.entryList(QDir::Files);
+        QCOMPARE(written.size(), files);
+        for (const QString& file : written)
+            MX_COMPARE_NEAR(toneAt(folder.filePath(file), 0.5).amplitude, 0.0625, 0.01);
     }
 
     void rowShowsTheTrimmedLength()

@@ -435,6 +435,37 @@ private slots:
         QCOMPARE(settings(trim->sourceInput()), QPoint(20, 100));
     }
 
+    // What a trim took after its segments were cut reaches them, even through a recut; what a segment set itself stays.
+    void segmentsAreWrittenWithWhatTheirTrimTookLater()
+    {
+        WatchedList list;
+        Item* file = list.add("/a.avi");
+        file->input()->effectA.volume = 200;
+        MxTrimItem* trim = list.addTrim(file, {{0, 2}, {2, 4}}, true);
+        auto* own = qobject_cast<MxTrimMediaItem*>(trim->item(1));
+        own->input()->effectA.volume = 64;
+        own->input()->rotateFlip.angle = 90;
+        const auto written = [&trim](int segment) {
+            const CIInput input = qobject_cast<MxTrimMediaItem*>(trim->item(segment))->writtenInput();
+            return QPoint(input.effectA.volume, input.rotateFlip.angle);
+        };
+        QCOMPARE(written(0), QPoint(200, 0));
+
+        CIInput edited;
+        edited.effectA.volume = 128;
+        list.model.applyEffect2All(&edited, true);
+        trim->sourceInput()->rotateFlip.angle = 180;
+        QCOMPARE(written(0), QPoint(128, 180));
+        QCOMPARE(written(1), QPoint(64, 90));
+        QCOMPARE(trim->item(0)->input()->effectA.volume, 200);
+
+        std::unique_ptr<MxTrimItem> old(trim);
+        trim = recut(list, old.get(), true);
+        QVERIFY(list.model.editTrimItem(old.get(), trim));
+        QCOMPARE(written(0), QPoint(128, 180));
+        QCOMPARE(written(1), QPoint(64, 90));
+    }
+
     // The sanitizers are the judges here.
     void rowsAreFreedOnceWhateverGoesFirst()
     {

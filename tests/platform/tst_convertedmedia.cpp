@@ -47,7 +47,8 @@ int whitePixels(const QImage& frame)
     return count;
 }
 
-// A Blu-ray subtitle stream: a white box in the lower left of 320 x 240 from second 1 on, forced from 2 to 3.
+// A Blu-ray subtitle stream: a white box of 48 x 32 in a canvas of 320 x 240, from second 1 at its lower left
+// (16, 176), from 2 to 3 at its upper right (256, 16) and forced.
 QByteArray boxSubtitles()
 {
     QByteArray bytes;
@@ -59,7 +60,7 @@ QByteArray boxSubtitles()
     };
     for (const int second : {0, 1, 2, 3}) {
         const bool shown = second == 1 || second == 2;
-        const QByteArray object = second == 1 ? "01 0000 00 00 0010 00b0" : "01 0000 00 40 0010 00b0";
+        const QByteArray object = second == 1 ? "01 0000 00 00 0010 00b0" : "01 0000 00 40 0100 0010";
         segment(second, 0x16, "0140 00f0 10 0000 80 00 00" + (shown ? object : "00"));
         if (shown) {
             segment(second, 0x14, "00 00 01 eb 80 80 ff");
@@ -145,6 +146,7 @@ double interleavingGap(const QString& path)
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(CICropAndZoom)
 Q_DECLARE_METATYPE(std::vector<CIInput>)
 
 // Each setting of the records, found again in the file that was written.
@@ -764,6 +766,73 @@ private slots:
         const QList<QImage> frames = framesAt(path, {0.5, 1.5, 2.5});
         for (int second = 0; second < shown.size(); ++second)
             QCOMPARE(whitePixels(frames[second]) > 10, shown[second]);
+    }
+
+    // Drawn on what is kept of the picture, upright, and at the size that the output frame gives it. The bitmap box
+    // moves from the lower left to the upper right; only the top half of the source is kept, or it is turned clockwise.
+    void subtitlesStandOnTheKeptPicture_data()
+    {
+        const QString folder = newFolder();
+        const QString source = folder + "/titled.mkv";
+        runFfmpeg({"-i", makeClip(folder + "/red.mkv", {.seconds = 3, .size = {320, 240}, .tones = {}}), "-i",
+                   writeFile(folder + "/box.sup", boxSubtitles()), "-i",
+                   writeFile(folder + "/text.srt", "1\n00:00:00,000 --> 00:00:03,000\nHELLO THERE\n"), "-map", "0",
+                   "-map", "1", "-map", "2", "-c", "copy", "file:" + source});
+
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("stream");
+        QTest::addColumn<CICropAndZoom>("crop");
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<QSize>("size");             // Empty for any.
+        QTest::addColumn<QList<double>>("acrosses"); // Of its middle, across the picture, at seconds 1.5 and 2.5.
+        const CICropAndZoom whole;
+        const CICropAndZoom topHalf = {0, 0, 320, 120};
+        const QList<double> leftThenRight = {0.125, 0.875};
+        QTest::newRow("bitmap, top half") << source << 0 << topHalf << 0 << QSize(48, 32) << leftThenRight;
+        QTest::newRow("bitmap, turned") << source << 0 << whole << 90 << QSize(27, 18) << leftThenRight;
+        QTest::newRow("text, top half") << source << 1 << topHalf << 0 << QSize() << QList{0.5, 0.5};
+        QTest::newRow("text, turned") << source << 1 << whole << 90 << QSize() << QList{0.5, 0.5};
+    }
+
+    void subtitlesStandOnTheKeptPicture()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, stream);
+        QFETCH(CICropAndZoom, crop);
+        QFETCH(int, angle);
+        QFETCH(QSize, size);
+        QFETCH(QList<double>, acrosses);
+        CIInput input = inputOf(source);
+        input.EnableSubtitleStream(stream, true);
+        input.crop = crop;
+        input.rotateFlip.angle = angle;
+        COOutput output = outputTo(target());
+        output.width = 320;
+        output.height = 240;
+        MX_CONVERT(output, input);
+
+        const QList<QImage> frames = framesAt(output.target.toString().remove("ufile:"), {1.5, 2.5});
+        for (int i = 0; i < frames.size(); ++i) {
+            const QRect subtitle = areaOf(frames[i], Qt::white);
+            const QRect picture = pictureAreaOf(frames[i]);
+            const auto where = QString("At %1 s the subtitle is at %2, %3, %4 x %5 of a picture at %6, %7, %8 x %9")
+                                   .arg(1.5 + i)
+                                   .arg(subtitle.x())
+                                   .arg(subtitle.y())
+                                   .arg(subtitle.width())
+                                   .arg(subtitle.height())
+                                   .arg(picture.x())
+                                   .arg(picture.y())
+                                   .arg(picture.width())
+                                   .arg(picture.height());
+            QVERIFY2(!subtitle.isEmpty() && picture.contains(subtitle), qPrintable(where));
+            QVERIFY2(subtitle.width() > subtitle.height(), qPrintable(where));
+            MX_COMPARE_NEAR((QRectF(subtitle).center().x() - picture.x()) / picture.width(), acrosses[i], 0.03);
+            if (!size.isEmpty()) {
+                MX_COMPARE_NEAR(subtitle.width(), size.width(), 2);
+                MX_COMPARE_NEAR(subtitle.height(), size.height(), 2);
+            }
+        }
     }
 
     void mergeJoinsUnlikeSourcesInStep()

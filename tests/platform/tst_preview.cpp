@@ -41,6 +41,16 @@ QString makePicture(const QString& path, const QColor& colour)
     return path;
 }
 
+int pixelsLike(const QImage& frame, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x)
+            count += looksLike(frame.pixelColor(x, y), colour, 90);
+    }
+    return count;
+}
+
 int brightPixelsIn(const QImage& frame)
 {
     int count = 0;
@@ -97,6 +107,8 @@ public:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(CIInput)
 
 class TestPreview : public QObject
 {
@@ -319,29 +331,72 @@ private slots:
         MX_COMPARE_COLOUR(colourAt(preview.frameAfterSeek(0.5), 0.1, 0.1), Qt::white);
     }
 
+    void showsWhatTheConversionWrites_data()
+    {
+        QTest::addColumn<CIInput>("input");
+        QTest::addColumn<QColor>("mark");      // Seen in the written frame, when valid.
+        QTest::addColumn<double>("elsewhere"); // Seconds of the source that look different.
+
+        const QString moving = m_folder + "/moving.mp4";
+        runFfmpeg({"-f", "lavfi", "-i", "testsrc2=320x240:10:3,hue=H=8*t", "-pix_fmt", "yuv420p", moving});
+        CIInput edited = inputOf(moving);
+        edited.crop = {20, 10, 240, 200, ZoomMode::Medium};
+        edited.rotateFlip = {.angle = 90, .flip = Flip::Horizontal};
+        edited.effectV = {.brightness = 10, .contrast = 20, .hue = 30, .deinterlace = 1};
+        edited.watermark = {.file = {}, .x = 100, .y = 20, .width = 40, .height = 40};
+        QVERIFY(edited.watermark.file.assign(makePicture(m_folder + "/logo.png", Qt::white)));
+        QTest::newRow("edits") << edited << QColor() << 1.6;
+
+        // Subtitles lie low in the picture, where a crop that keeps the top half would leave them out.
+        const Clip changing = {.seconds = 3, .colours = {Qt::red, Qt::green, Qt::blue}};
+        DvdTitleSet set;
+        set.titles = {{.clips = {{changing, {{0, 3}}}}}};
+        CIInput disc = inputOf("udvd:" + makeDvd(newFolder(), {set}) + "/1");
+        disc.EnableSubtitleStream(0, true);
+        // Large letters in a script of a size of its own.
+        const QString script = writeFile(m_folder + "/titled.ass", "[Script Info]\nScriptType: v4.00+\nPlayResX: 640\n"
+                                                                   "PlayResY: 480\n\n[V4+ Styles]\nFormat: Name, "
+                                                                   "Fontsize, PrimaryColour, Alignment, MarginV\n"
+                                                                   "Style: Default,100,&H00FFFFFF,2,20\n\n[Events]\n"
+                                                                   "Format: Layer, Start, End, Style, Text\nDialogue: "
+                                                                   "0,0:00:00.00,0:00:03.00,Default,WW WW\n");
+        const QString text = m_folder + "/titled.mkv";
+        runFfmpeg({"-i", makeClip(m_folder + "/changing.mkv", changing), "-i", script, "-map", "0", "-map", "1", "-c:v",
+                   "copy", "-c:s", "ass", text});
+        CIInput titled = inputOf(text);
+        titled.EnableSubtitleStream(0, true);
+        for (const auto& [name, source, mark] : {std::tuple{"disc subtitle", disc, SubtitleColour},
+                                                 std::tuple{"text subtitle", titled, QColor(Qt::white)}}) {
+            CIInput topHalf = source;
+            const QSize size = source.GetFirstEnabledVideoInfo()->size();
+            topHalf.crop.setRect({0, 0, size.width(), size.height() / 2});
+            QTest::addRow("%s, top half", name) << topHalf << mark << 2.5;
+            CIInput turned = source;
+            turned.rotateFlip.angle = 270;
+            QTest::addRow("%s, turned", name) << turned << mark << 2.5;
+        }
+    }
+
     void showsWhatTheConversionWrites()
     {
-        const QString path = m_folder + "/moving.mp4";
-        runFfmpeg({"-f", "lavfi", "-i", "testsrc2=320x240:10:3,hue=H=8*t", "-pix_fmt", "yuv420p", path});
-        CIInput input = inputOf(path);
+        QFETCH(CIInput, input);
+        QFETCH(QColor, mark);
+        QFETCH(double, elsewhere);
         input.trimStart = 1;
         input.trimLength = 2;
-        input.crop = {20, 10, 240, 200, ZoomMode::Medium};
-        input.rotateFlip = {.angle = 90, .flip = Flip::Horizontal};
-        input.effectV = {.brightness = 10, .contrast = 20, .hue = 30, .deinterlace = 1};
-        input.watermark = {.file = {}, .x = 100, .y = 20, .width = 40, .height = 40};
-        QVERIFY(input.watermark.file.assign(makePicture(m_folder + "/logo.png", Qt::white)));
-        COOutput output = outputTo(m_folder + "/converted.mp4");
+        const QString path = newFolder() + "/converted.mp4";
+        COOutput output = outputTo(path);
         output.width = FrameSize.width();
         output.height = FrameSize.height();
         MX_CONVERT(output, input);
-        const QImage written = frameAt(m_folder + "/converted.mp4", 0.5);
+        const QImage written = frameAt(path, 0.5);
+        QVERIFY(!mark.isValid() || pixelsLike(written, mark) > 10);
 
         Watched preview;
         QVERIFY(preview.open(input));
         QCOMPARE(preview.frameAfterSeek(1.5).size(), written.size());
         MX_COMPARE_NEAR(meanDifference(preview.frame, written), 0, 5);
-        QVERIFY(meanDifference(preview.frameAfterSeek(1.6), written) > 10);
+        QVERIFY(meanDifference(preview.frameAfterSeek(elsewhere), written) > 10);
     }
 
     void aSnapshotHasTheFullSizeAndStandsUpright()

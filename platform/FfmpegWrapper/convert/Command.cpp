@@ -340,6 +340,7 @@ private:
             request.videoPad = m_graph.addChain({request.videoPad}, {trimFilter("trim", segment)});
         if (segment.bitmapSubtitles)
             request.bitmapSubtitlePad = subtitleInput + source.streamSelector(*segment.bitmapSubtitles);
+        request.bitmapCaptions = segment.bitmapCaptions;
         request.textSubtitles = segment.textSubtitles;
         if (isMerge() || m_output.frameRate > 0)
             request.rateFilter = "fps=" + frameRate() + (isMerge() ? ":start_time=0" : "");

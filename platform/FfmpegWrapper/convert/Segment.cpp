@@ -2,6 +2,8 @@
 
 #include "FfmpegWrapper/SourceAddress.h"
 #include "FfmpegWrapper/convert/OutputFormat.h"
+#include "FfmpegWrapper/source/Captions.h"
+#include "FfmpegWrapper/source/Decoder.h"
 #include "FfmpegWrapper/source/FrameReader.h"
 #include "FfmpegWrapper/source/Length.h"
 
@@ -52,6 +54,7 @@ std::optional<Pipeline::TextSubtitles> textSubtitlesOf(const CIInputFile& file, 
     const AVStream* stream = demuxer ? demuxer->select(subtitles) : nullptr;
     if (!stream)
         return std::nullopt;
+    const std::unique_ptr<Decoder> decoder = Decoder::open(*stream);
 
     // The filter also counts the streams that probing has left out.
     AVStream** const streams = demuxer->context().streams;
@@ -59,7 +62,8 @@ std::optional<Pipeline::TextSubtitles> textSubtitlesOf(const CIInputFile& file, 
         return other->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE;
     });
     return Pipeline::TextSubtitles{SourceAddress::parse(file.name.toString()).path, int(position),
-                                   reading.start - demuxer->positionOf(0, *stream)};
+                                   reading.start - demuxer->positionOf(0, *stream),
+                                   decoder ? scriptSizeOf(decoder->context()) : Pipeline::DefaultScriptSize};
 }
 
 bool addSubtitles(Segment& segment, const Interrupt& interrupt)
@@ -69,6 +73,14 @@ bool addSubtitles(Segment& segment, const Interrupt& interrupt)
         return true;
     if (subtitles->bitmap) {
         segment.bitmapSubtitles = *subtitles;
+        if (Pipeline::keepsWholeUprightPicture(segment.input))
+            return true;
+        const Reading& reading = segment.readings.front();
+        const auto captions = captionsOf(reading.source, *subtitles, *segment.video, reading.start, segment.length,
+                                         segment.input.forcedSubtitlesOnly, interrupt);
+        if (!captions)
+            return false;
+        segment.bitmapCaptions = *captions;
         return true;
     }
     const auto text = textSubtitlesOf(*segment.input.GetMainInput(), segment.readings.front(), *subtitles, interrupt);

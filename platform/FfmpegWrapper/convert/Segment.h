@@ -48,6 +48,8 @@ struct Segment
     std::optional<AVVideoInfo> video;
     std::optional<AVAudioInfo> audio;
     std::optional<AVSubtitleInfo> bitmapSubtitles;
+    // Where the bitmap subtitles lie, wherever the picture that is kept may leave some out or turn them.
+    std::vector<Pipeline::BitmapCaption> bitmapCaptions;
     Pipeline::TextSubtitles textSubtitles;
 };
 

@@ -54,15 +54,23 @@ QString padFilter(const QSize& size, const QPoint& place)
     return QString::asprintf("pad=%d:%d:%d:%d", size.width(), size.height(), place.x(), place.y());
 }
 
-QStringList textSubtitleFilters(const TextSubtitles& subtitles)
+// A text is drawn on the picture that is kept, at the size that it has on the whole picture.
+QStringList textSubtitleFilters(const TextSubtitles& subtitles, const QSize& picture, const PictureLayout& wholeLayout)
 {
     if (subtitles.path.isEmpty())
         return {};
+    const QSize whole = wholeLayout.target.size();
+    QString filter = QString("subtitles=filename=%1:si=%2")
+                         .arg(escapedForGraph("file:" + subtitles.path), QString::number(subtitles.position));
+    if (picture != whole && !subtitles.scriptSize.isEmpty()) {
+        // The script's own size, changed so that one of its units is as many pixels as on the whole picture.
+        const double height = double(subtitles.scriptSize.height()) * picture.height() / whole.height();
+        const double width = height * picture.width() / picture.height();
+        filter += ":force_style="
+                  + escapedForGraph(QString("PlayResX=%1,PlayResY=%2").arg(qRound(width)).arg(qRound(height)));
+    }
     const QString offset = decimal(subtitles.clockOffset);
-    return {QString("setpts=PTS+round(%1/TB)").arg(offset),
-            QString("subtitles=filename=%1:si=%2")
-                .arg(escapedForGraph("file:" + subtitles.path), QString::number(subtitles.position)),
-            QString("setpts=PTS-round(%1/TB)").arg(offset)};
+    return {QString("setpts=PTS+round(%1/TB)").arg(offset), filter, QString("setpts=PTS-round(%1/TB)").arg(offset)};
 }
 
 QStringList orientationFilters(const CIRotateAndFlip& orientation)
@@ -104,6 +112,72 @@ QStringList enhanceFilters(const CIEnhance& enhance)
         filters << "eq=gamma=1.3";
     return filters;
 }
+
+// A caption whose place changes at a picture's time is already there in that picture.
+constexpr double TimeMargin = 0.001;
+
+// Where the bitmap subtitles of one source go on the picture that is kept of it.
+class CaptionPlacing
+{
+public:
+    CaptionPlacing(const PictureLayout& layout, const PictureLayout& wholeLayout, const QSize& source)
+        : m_kept(layout.source)
+        , m_picture(layout.target.size())
+        , m_source(source)
+    {
+        // A caption has the size that it has on the whole picture, but what spans the source has to fit across this
+        // one.
+        m_scaleX = double(wholeLayout.target.width()) / wholeLayout.source.width();
+        m_scaleY = double(wholeLayout.target.height()) / wholeLayout.source.height();
+        const double shrink = std::min(1.0, m_picture.width() / (m_source.width() * m_scaleX));
+        m_scaleX *= shrink;
+        m_scaleY *= shrink;
+    }
+
+    // The canvas, which has the source's size before, at the size of the captions on the picture.
+    QSize canvasSize() const
+    {
+        return QSize(qRound(m_source.width() * m_scaleX), qRound(m_source.height() * m_scaleY)).expandedTo({1, 1});
+    }
+
+    // The canvas over the picture as the source lay under it.
+    QPoint alignedOffset() const { return QPointF(-m_kept.x() * m_scaleX, -m_kept.y() * m_scaleY).toPoint(); }
+
+    // Where the top left of the canvas goes on the picture, for a caption at that place of the canvas.
+    QPoint offsetOf(const QRectF& share) const
+    {
+        const QRectF place(share.x() * m_source.width(), share.y() * m_source.height(),
+                           share.width() * m_source.width(), share.height() * m_source.height());
+        // Moved into the kept picture, the caption is where the user sees it there.
+        const QPointF middle = within(place, m_kept).center() - QPointF(m_kept.topLeft());
+        const QSizeF size(place.width() * m_scaleX, place.height() * m_scaleY);
+        const QRectF shown(middle.x() / m_kept.width() * m_picture.width() - size.width() / 2,
+                           middle.y() / m_kept.height() * m_picture.height() - size.height() / 2, size.width(),
+                           size.height());
+        const QPointF corner = within(shown, QRectF(QPointF(), QSizeF(m_picture))).topLeft();
+        return QPointF(corner.x() - place.x() * m_scaleX, corner.y() - place.y() * m_scaleY).toPoint();
+    }
+
+private:
+    // The least move that brings the rectangle inside the area; one that is too large is centred on it.
+    static QRectF within(QRectF rect, const QRectF& area)
+    {
+        const auto along = [](double start, double length, double areaStart, double areaLength) {
+            if (length >= areaLength)
+                return areaStart + (areaLength - length) / 2;
+            return std::clamp(start, areaStart, areaStart + areaLength - length);
+        };
+        rect.moveTo(along(rect.x(), rect.width(), area.x(), area.width()),
+                    along(rect.y(), rect.height(), area.y(), area.height()));
+        return rect;
+    }
+
+    QRect m_kept;
+    QSize m_picture;
+    QSize m_source;
+    double m_scaleX = 1;
+    double m_scaleY = 1;
+};
 
 // Follows one picture from the decoder to the output, a stage at a time.
 class GraphBuilder
@@ -149,9 +223,48 @@ private:
         m_filters << scaleFilter(sourceSize());
         if (m_input.effectV.deinterlace)
             m_filters << "yadif";
-        m_filters << m_request.rateFilter << textSubtitleFilters(m_request.textSubtitles);
-        if (!m_request.bitmapSubtitlePad.isEmpty())
-            overlay(m_graph.addChain({m_request.bitmapSubtitlePad}, {scaleFilter(sourceSize())}), "eof_action=pass");
+        m_filters << m_request.rateFilter;
+    }
+
+    // Subtitles are drawn on the picture as it is kept, cropped, turned and fitted, so that they stand upright and
+    // have the size that the output frame gives them.
+    void addSubtitles(const PictureLayout& layout)
+    {
+        const PictureLayout whole = wholeLayout(m_input, m_request.frame, m_canvas);
+        m_filters << textSubtitleFilters(m_request.textSubtitles, layout.target.size(), whole);
+        if (m_request.bitmapSubtitlePad.isEmpty())
+            return;
+
+        const CaptionPlacing placing(layout, whole, sourceSize());
+        // Without a known place, the canvas lies over the picture as the source did.
+        QPoint last = placing.alignedOffset();
+        QStringList x{QString::number(last.x())};
+        QStringList y{QString::number(last.y())};
+        const bool moves = !keepsWholeUprightPicture(m_input);
+        for (std::size_t i = 0; moves && i < m_request.bitmapCaptions.size(); ++i) {
+            const BitmapCaption& caption = m_request.bitmapCaptions[i];
+            const QPoint offset = placing.offsetOf(caption.place);
+            if (i == 0) {
+                x = {QString::number(offset.x())};
+                y = {QString::number(offset.y())};
+            } else {
+                // Each caption's place holds from its start until the next one's.
+                const QString since = QString("gte(t,%1)*").arg(decimal(caption.start - TimeMargin));
+                if (offset.x() != last.x())
+                    x << since + QString::number(offset.x() - last.x());
+                if (offset.y() != last.y())
+                    y << since + QString::number(offset.y() - last.y());
+            }
+            last = offset;
+        }
+        const auto expression = [](const QStringList& terms) {
+            return escapedForGraph(terms.join('+').replace("+-", "-"));
+        };
+        const QSize canvas = placing.canvasSize();
+        const QString canvasChain =
+            m_graph.addChain({m_request.bitmapSubtitlePad},
+                             {QString::asprintf("scale=%d:%d:flags=bicubic", canvas.width(), canvas.height())});
+        overlay(canvasChain, QString("x=%1:y=%2:eof_action=pass").arg(expression(x), expression(y)));
     }
 
     void editAndFit()
@@ -170,6 +283,7 @@ private:
         if (!shrinks)
             m_filters << scaleFilter(fitted);
 
+        addSubtitles(layout);
         if (fitted != m_canvas)
             m_filters << padFilter(m_canvas, layout.target.topLeft());
     }
@@ -255,6 +369,15 @@ QSize outputSize(const CIInput& input, const PictureRequest& request)
     const QSize eye = eyeSize(request);
     const int type = input.output3DType();
     return {eye.width() * (type == Type3D::SideBySide ? 2 : 1), eye.height() * (type == Type3D::TopBottom ? 2 : 1)};
+}
+
+bool keepsWholeUprightPicture(const CIInput& input)
+{
+    const QSize source = input.GetFirstEnabledVideoInfo()->size();
+    const QRect crop = input.crop.rect() & QRect(QPoint(), source);
+    const bool whole = crop.isEmpty() || crop.size() == source;
+    const bool fitsOrStretches = input.crop.zoomMode == ZoomMode::Letterbox || input.crop.zoomMode == ZoomMode::Full;
+    return whole && fitsOrStretches && quarterTurns(input.rotateFlip) % 2 == 0;
 }
 
 QString pixelAspectFilter(const OutputFrame& frame)

@@ -53,15 +53,11 @@ QRect middleOf(const QRect& rect, const QSizeF& share)
     return {rect.x() + (rect.width() - width) / 2, rect.y() + (rect.height() - height) / 2, width, height};
 }
 
-} // namespace
-
-PictureLayout layOut(const CIInput& input, const OutputFrame& frame, const QSize& canvas)
+PictureLayout layOut(const OutputFrame& source, const QRect& crop, int zoomMode, bool sideways,
+                     const OutputFrame& frame, const QSize& canvas)
 {
-    const OutputFrame source = sourceFrame(input);
-    const QRect crop = clampedCrop(input.crop, source.size);
-    const bool sideways = quarterTurns(input.rotateFlip) % 2 != 0;
     const double cropRatio = ratioOf(crop.size()) * ratioOf(source.pixelAspect());
-    const QSizeF zoomed = zoomedSize(input.crop.zoomMode, sideways ? 1 / cropRatio : cropRatio, frame.aspectRatio());
+    const QSizeF zoomed = zoomedSize(zoomMode, sideways ? 1 / cropRatio : cropRatio, frame.aspectRatio());
 
     // What overflows the frame is cut from the source, so that it is never scaled.
     const QSizeF shown = zoomed.boundedTo({1, 1});
@@ -72,6 +68,21 @@ PictureLayout layOut(const CIInput& input, const OutputFrame& frame, const QSize
     const QSize bars = canvas - size;
     return {middleOf(crop, sideways ? kept.transposed() : kept),
             QRect(QPoint(bars.width() / 4 * 2, bars.height() / 4 * 2), size)};
+}
+
+} // namespace
+
+PictureLayout layOut(const CIInput& input, const OutputFrame& frame, const QSize& canvas)
+{
+    const OutputFrame source = sourceFrame(input);
+    return layOut(source, clampedCrop(input.crop, source.size), input.crop.zoomMode,
+                  quarterTurns(input.rotateFlip) % 2 != 0, frame, canvas);
+}
+
+PictureLayout wholeLayout(const CIInput& input, const OutputFrame& frame, const QSize& canvas)
+{
+    const OutputFrame source = sourceFrame(input);
+    return layOut(source, QRect(QPoint(), source.size), input.crop.zoomMode, false, frame, canvas);
 }
 
 int quarterTurns(const CIRotateAndFlip& orientation)

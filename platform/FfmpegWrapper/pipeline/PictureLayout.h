@@ -20,6 +20,9 @@ struct PictureLayout
 // Applies crop, rotation and zoom mode. The canvas stands for the frame, and has an even size.
 PictureLayout layOut(const CIInput& input, const OutputFrame& frame, const QSize& canvas);
 
+// The same for the whole source, neither cropped nor turned.
+PictureLayout wholeLayout(const CIInput& input, const OutputFrame& frame, const QSize& canvas);
+
 // Clockwise, from 0 to 3.
 int quarterTurns(const CIRotateAndFlip& orientation);
 

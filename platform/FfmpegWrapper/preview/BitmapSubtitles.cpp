@@ -1,5 +1,7 @@
 #include "FfmpegWrapper/preview/BitmapSubtitles.h"
 
+#include "FfmpegWrapper/source/Captions.h"
+
 #include <QRect>
 
 #include <algorithm>
@@ -63,7 +65,7 @@ const AVFrame* BitmapSubtitles::canvasAt(double position)
 
     Caption& caption = m_captions.front();
     if (!caption.canvas)
-        caption.canvas = paint(*caption.subtitle);
+        caption.canvas = paint(*caption.subtitle, caption.place);
     return caption.canvas.get();
 }
 
@@ -91,20 +93,15 @@ void BitmapSubtitles::decode(AVPacket& packet)
     const double position = m_demuxer->positionOf(timestamp, *m_stream);
     const double start = position + subtitle->start_display_time / 1000.0;
     const double end = subtitle->end_display_time > 0 ? position + subtitle->end_display_time / 1000.0 : qInf();
-    m_captions.push_back({start, end, std::move(subtitle)});
+    m_captions.push_back({start, end, std::move(subtitle), nullptr, {}});
 }
 
-Engine::FramePtr BitmapSubtitles::paint(const AVSubtitle& subtitle) const
+Engine::FramePtr BitmapSubtitles::paint(const AVSubtitle& subtitle, QRectF& place) const
 {
-    const std::span rects(subtitle.rects, subtitle.num_rects);
-    const auto isShown = [this](const AVSubtitleRect* rect) {
-        return rect->type == SUBTITLE_BITMAP && (!m_forcedOnly || rect->flags & AV_SUBTITLE_FLAG_FORCED);
-    };
-    if (std::none_of(rects.begin(), rects.end(), isShown))
+    const QSize size = Engine::canvasSizeOf(m_decoder->context(), m_videoSize);
+    place = Engine::placeOf(subtitle, size, m_forcedOnly);
+    if (place.isEmpty())
         return nullptr;
-
-    const QSize ownSize(m_decoder->context().width, m_decoder->context().height);
-    const QSize size = ownSize.isEmpty() ? m_videoSize : ownSize;
     Engine::FramePtr canvas(av_frame_alloc());
     canvas->format = AV_PIX_FMT_RGB32;
     canvas->width = size.width();
@@ -113,8 +110,8 @@ Engine::FramePtr BitmapSubtitles::paint(const AVSubtitle& subtitle) const
         return nullptr;
 
     std::fill_n(canvas->data[0], canvas->linesize[0] * canvas->height, 0);
-    for (const AVSubtitleRect* rect : rects) {
-        if (isShown(rect))
+    for (const AVSubtitleRect* rect : std::span(subtitle.rects, subtitle.num_rects)) {
+        if (Engine::isShown(*rect, m_forcedOnly))
             paintRect(*canvas, *rect);
     }
     return canvas;

@@ -3,6 +3,8 @@
 #include "FfmpegWrapper/source/Decoder.h"
 #include "FfmpegWrapper/source/Demuxer.h"
 
+#include <QRectF>
+
 #include <deque>
 
 namespace Preview {
@@ -18,6 +20,8 @@ public:
 
     // A transparent canvas with what is shown that many seconds into the source; null when nothing is.
     const AVFrame* canvasAt(double position);
+    // Where the caption that canvasAt() has last answered lies, in fractions of its canvas.
+    QRectF shownPlace() const { return m_captions.empty() ? QRectF() : m_captions.front().place; }
 
 private:
     // Shown until its end, or until the next one starts.
@@ -27,13 +31,14 @@ private:
         double end = 0;
         Engine::AvPtr<AVSubtitle> subtitle;
         Engine::FramePtr canvas = nullptr; // Painted when first shown.
+        QRectF place;
     };
 
     BitmapSubtitles() = default;
 
     void readUpTo(double position);
     void decode(AVPacket& packet);
-    Engine::FramePtr paint(const AVSubtitle& subtitle) const;
+    Engine::FramePtr paint(const AVSubtitle& subtitle, QRectF& place) const;
 
     std::unique_ptr<Engine::Demuxer> m_demuxer;
     std::unique_ptr<Engine::Decoder> m_decoder;

@@ -113,8 +113,12 @@ QImage PicturePlayer::render(FrameFilter& filter, const QSize& size)
     request.frame = m_sizes.frame;
     request.renderSize = size;
     request.textSubtitles.path = m_textSubtitles ? m_textSubtitles->path() : QString();
+    if (m_textSubtitles)
+        request.textSubtitles.scriptSize = m_textSubtitles->scriptSize();
     request.videoPad = FrameFilter::VideoPad;
     request.bitmapSubtitlePad = canvas ? FrameFilter::SubtitlePad : "";
+    if (canvas)
+        request.bitmapCaptions = {{0, m_bitmapSubtitles->shownPlace()}};
     request.outputPad = FrameFilter::OutputPad;
 
     QImage picture = filter.apply(Pipeline::pictureGraph(m_input, request), m_frames, canvas);

@@ -1,5 +1,6 @@
 #include "FfmpegWrapper/preview/TextSubtitleCopy.h"
 
+#include "FfmpegWrapper/source/Captions.h"
 #include "FfmpegWrapper/source/Decoder.h"
 
 #include <QScopeGuard>
@@ -54,7 +55,7 @@ void writeCaption(AVFormatContext& copy, const AVSubtitle& subtitle, double posi
     }
 }
 
-bool copyStream(Engine::Demuxer& demuxer, const AVSubtitleInfo& info, const QString& path)
+bool copyStream(Engine::Demuxer& demuxer, const AVSubtitleInfo& info, const QString& path, QSize& scriptSize)
 {
     const AVStream* stream = demuxer.select(info);
     const auto decoder = stream ? Engine::Decoder::open(*stream) : nullptr;
@@ -66,6 +67,7 @@ bool copyStream(Engine::Demuxer& demuxer, const AVSubtitleInfo& info, const QStr
         avformat_free_context(copy);
     });
 
+    scriptSize = Engine::scriptSizeOf(decoder->context());
     addCaptionStream(*copy, decoder->context());
     addAttachments(*copy, demuxer.context());
     if (avio_open(&copy->pb, QFile::encodeName("file:" + path).constData(), AVIO_FLAG_WRITE) < 0
@@ -90,7 +92,7 @@ TextSubtitleCopy::TextSubtitleCopy(const Engine::MediaSource& source, const AVSu
     m_path = m_file.fileName();
     m_thread = std::jthread([this, source, stream, ready = std::move(ready)](const std::stop_token& stop) {
         const auto demuxer = Engine::Demuxer::open(source, [stop] { return stop.stop_requested(); });
-        m_isComplete = demuxer && copyStream(*demuxer, stream, m_path);
+        m_isComplete = demuxer && copyStream(*demuxer, stream, m_path, m_scriptSize);
         if (m_isComplete)
             ready();
     });

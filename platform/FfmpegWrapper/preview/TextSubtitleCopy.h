@@ -2,6 +2,7 @@
 
 #include "FfmpegWrapper/source/Demuxer.h"
 
+#include <QSize>
 #include <QTemporaryFile>
 
 #include <atomic>
@@ -20,10 +21,13 @@ public:
 
     // Empty until the copy is complete, and for good when it cannot be made.
     QString path() const { return m_isComplete ? m_path : QString(); }
+    // The size in which the copy gives its places and fonts, once path() has an answer.
+    QSize scriptSize() const { return m_scriptSize; }
 
 private:
     QTemporaryFile m_file;
     QString m_path;
+    QSize m_scriptSize; // Written before m_isComplete.
     std::atomic<bool> m_isComplete = false;
     std::jthread m_thread;
 };
