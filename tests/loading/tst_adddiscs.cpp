@@ -133,12 +133,13 @@ bool QFFBDInfoWrapper::getPlaylistHas3D(PlaylistHandle) const
 }
 
 // The flat source stands in for a stereoscopic one, whose second eye the engine cannot decode.
-bool QFFPreviewWrapper::GetFileInfo(const QString& address, AVFileMediaInfo& info)
+bool QFFPreviewWrapper::GetFileInfo(const QString& address, AVFileMediaInfo& info,
+                                    const std::function<bool()>& canceled)
 {
     const QString flatAddress = QString(address).replace("3d:", ":");
     QImage unused;
     bool taken = false;
-    const bool probed = GetFileInfoAndThumbnail(flatAddress, info, {16, 16}, unused, taken);
+    const bool probed = GetFileInfoAndThumbnail(flatAddress, info, {16, 16}, unused, taken, canceled);
     if (flatAddress != address)
         info.flags |= AVFileMediaInfo::Stereo3D;
     return probed;
