@@ -42,9 +42,18 @@ void ReportWriter::begin(qint32 step)
 {
     if (m_fault == "slow")
         ::usleep(useconds_t(m_faultSteps.value(0)) * 1000);
+    m_step = step;
     send(DiscReader::Begun, step);
     if (m_faultSteps.contains(step))
         playFault();
+}
+
+void ReportWriter::sendReport(DiscReader::Report kind, QByteArray bytes)
+{
+    // Whole as a report, but what it says of the step stops short.
+    if (kind == DiscReader::Read && m_fault == "short" && m_faultSteps.contains(m_step))
+        bytes.chop(1);
+    sendBytes(bytes);
 }
 
 qint32 ReportWriter::lengthOf(qsizetype size) const

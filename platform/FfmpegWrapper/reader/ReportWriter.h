@@ -27,7 +27,7 @@ public:
         DiscReader::prepare(stream);
         stream << char(kind);
         writing(stream);
-        sendBytes(bytes);
+        sendReport(kind, bytes);
     }
 
     // Says that the step begins; nothing of it has been read yet.
@@ -39,10 +39,12 @@ public:
     qint32 lengthOf(qsizetype size) const;
 
 private:
+    void sendReport(DiscReader::Report kind, QByteArray bytes);
     void sendBytes(const QByteArray& bytes);
     void playFault() const;
 
     int m_descriptor;
     QByteArray m_fault;
     QList<qint32> m_faultSteps;
+    qint32 m_step = -1; // Begun last.
 };
