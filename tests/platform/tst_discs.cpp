@@ -11,6 +11,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QThread>
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <thread>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -917,6 +919,29 @@ private slots:
         // The second playlist, and the table of the stream file.
         QCOMPARE(blurayPlaylists(bluray), (QList<int>{1, 3}));
         QVERIFY(!probes("ubf:" + bluray + "/1"));
+    }
+
+    // The engine's library may be found through a relative folder, which a change of the current folder moves.
+    void findsTheReaderAfterTheFolderChanged()
+    {
+        if (const QString root = qEnvironmentVariable("MX_TEST_MOVED_DVD"); !root.isEmpty()) {
+            QVERIFY(QDir::setCurrent(QDir::rootPath()));
+            QCOMPARE(dvdTitles(root), (QList<int>{1, 2, 3}));
+            return;
+        }
+        Dl_info library{};
+        QVERIFY(::dladdr(reinterpret_cast<void*>(&Engine::discReaderProgram), &library) && library.dli_fname);
+        const QFileInfo file(QFile::decodeName(library.dli_fname));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_LIBRARY_PATH", file.dir().dirName());
+        environment.insert("MX_TEST_MOVED_DVD", copyOf(m_threeSetDvd));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setWorkingDirectory(QFileInfo(file.absolutePath()).absolutePath());
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QTest::currentTestFunction()});
+        QVERIFY(child.waitForFinished(Patience));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
     }
 
     void remembersARefusal()
