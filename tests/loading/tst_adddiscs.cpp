@@ -602,6 +602,7 @@ private slots:
         DiscFixture list;
         const ReaderFault reading("hang:0", 300);
         QVERIFY(bluray ? list.loadBD(root) : list.loadDVD(root));
+        QVERIFY(QFile::exists(logFolder.filePath("Log.txt")));
         const QString log = QString::fromLocal8Bit(readFile(logFolder.filePath("Log.txt")));
         logFolder.removeRecursively();
         QCOMPARE(columnOf(list.row(0), column.toLatin1().constData()), names);
@@ -618,6 +619,7 @@ private slots:
         DiscFixture list;
         const ReaderFault reading("exit:127");
         QVERIFY(!list.load(root, bluray));
+        QVERIFY(QFile::exists(logFolder.filePath("Log.txt")));
         const QString log = QString::fromLocal8Bit(readFile(logFolder.filePath("Log.txt")));
         logFolder.removeRecursively();
         const QString problem = QString("%1\nThe disc reading program %2 could not start: a library that it needs is "

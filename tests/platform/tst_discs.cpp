@@ -782,7 +782,7 @@ private slots:
             ::close(kept[standard]);
         }
         QVERIFY2(std::none_of(standardTargets.begin(), standardTargets.end(),
-                              [](const QString& target) { return target.startsWith("pipe:"); }),
+                              [](const QString& target) { return target.contains("pipe:"); }),
                  qPrintable(standardTargets.join(' ')));
         QVERIFY(loaded && reader.load_ifo(1) && reader.load_ifo(3) && !reader.load_ifo(2));
     }
@@ -864,10 +864,9 @@ private slots:
             QVERIFY(!probes("udvd:" + dvd + "/1") && !probes("ubd:" + bluray + "/1"));
             QVERIFY(!dvdReader.loadDVD(dvd) && !blurayReader.openBDDisc(bluray));
         }
-        for (const QString& seen : {dvdReader.readingProblem(), blurayReader.readingProblem()}) {
-            QVERIFY2(seen.contains(problem) && seen.contains(Engine::discReaderProgram()), qPrintable(seen));
-        }
         QVERIFY(probes("udvd:" + dvd + "/1") && probes("ubd:" + bluray + "/1"));
+        for (const QString& seen : {dvdReader.readingProblem(), blurayReader.readingProblem()})
+            QVERIFY2(seen.contains(problem) && seen.contains(Engine::discReaderProgram()), qPrintable(seen));
     }
 
     // Its libraries may take long to close down after its last report.
