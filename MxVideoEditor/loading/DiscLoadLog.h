@@ -5,8 +5,8 @@
 #include <QMultiMap>
 #include <QStringList>
 
-// "Log.txt" in the test output folder: the titles that a DVD load saw, what a load of either kind of disc could not read,
-// and the time that a DVD load took. Nothing is written unless that folder exists.
+// "Log.txt" in the test output folder: the titles that a DVD load saw, what a load of either kind of disc could not
+// read, and the time that a DVD load took. Nothing is written unless that folder exists.
 class DiscLoadLog
 {
 public:

@@ -111,7 +111,8 @@ struct QFFBDInfoWrapper::Private
         if (heldKey == key)
             return held;
         problem.clear();
-        held = Engine::BlurayDisc::read(root, [this] { return canceled.load(); }, &problem);
+        held = Engine::BlurayDisc::read(
+            root, [this] { return canceled.load(); }, &problem);
         heldKey = held || !canceled ? key : QString();
         return held;
     }
@@ -121,8 +122,7 @@ std::shared_ptr<const Engine::DiscTables> QFFBDInfoWrapper::discTables() const
 {
     if (!m_private->held)
         return nullptr;
-    return std::make_shared<const Engine::DiscTables>(
-        Engine::DiscTables{m_private->heldKey, nullptr, m_private->held});
+    return std::make_shared<const Engine::DiscTables>(Engine::DiscTables{m_private->heldKey, nullptr, m_private->held});
 }
 
 QStringList QFFBDInfoWrapper::unreadTables() const

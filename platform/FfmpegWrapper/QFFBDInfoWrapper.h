@@ -19,8 +19,8 @@ public:
     using PlaylistHandle = int;
 
     // A disc's tables are read once for all readers, probes, previews and conversions, and again when one of them has
-    // changed on the disc. Both calls forget every disc read so far, which a new load or the removal of a disc's rows
-    // does not need for correctness but for memory.
+    // changed on the disc. Both calls forget every disc read so far: a new load thus tries again the playlists that an
+    // earlier reading could not read, and the removal of a disc's rows frees the memory.
     static void initBDCache(bool enabled);
     static void resetBDCache();
 

@@ -75,8 +75,8 @@ std::shared_ptr<const Engine::DiscTables> QFFDVDInfoWrapper::discTables() const
 QStringList QFFDVDInfoWrapper::unreadTitleSets() const
 {
     QStringList lines;
-    for (const Engine::DiscReading::LostStep& lost : m_private->disc ? m_private->disc->lostTitleSets()
-                                                                      : QList<Engine::DiscReading::LostStep>()) {
+    for (const Engine::DiscReading::LostStep& lost :
+         m_private->disc ? m_private->disc->lostTitleSets() : QList<Engine::DiscReading::LostStep>()) {
         lines << tr("Title set %1 (VTS_%2_0.IFO) could not be read: %3.")
                      .arg(QString::number(lost.step), QString::asprintf("%02d", lost.step),
                           Engine::DiscReading::explain(lost.loss));

@@ -622,10 +622,10 @@ private slots:
         QVERIFY(QFile::exists(logFolder.filePath("Log.txt")));
         const QString log = QString::fromLocal8Bit(readFile(logFolder.filePath("Log.txt")));
         logFolder.removeRecursively();
-        const QString problem = QString("%1\nThe disc reading program %2 could not start: a library that it needs is "
-                                        "missing.")
-                                    .arg(bluray ? "Failed to load the Blu-ray file." : "Failed to load DVD.",
-                                         Engine::discReaderProgram());
+        const QString problem =
+            QString("%1\nThe disc reading program %2 could not start: a library that it needs is "
+                    "missing.")
+                .arg(bluray ? "Failed to load the Blu-ray file." : "Failed to load DVD.", Engine::discReaderProgram());
         QVERIFY2(list.user.seenTexts().contains(problem), qPrintable(list.user.seenTexts()));
         QVERIFY2(log.contains(problem.section('\n', 1)), qPrintable(log));
     }

@@ -737,8 +737,9 @@ private slots:
         QFFDVDInfoWrapper dvdReader;
         QFFBDInfoWrapper blurayReader;
         std::atomic_int begun = 0; // Title sets.
-        connect(&dvdReader, &QFFDVDInfoWrapper::displayDVDMenu, &dvdReader, [&](int current) { begun = current; },
-                Qt::DirectConnection);
+        connect(
+            &dvdReader, &QFFDVDInfoWrapper::displayDVDMenu, &dvdReader, [&](int current) { begun = current; },
+            Qt::DirectConnection);
         bool read = true;
         std::unique_ptr<QThread> loader(
             QThread::create([&] { read = dvd ? dvdReader.loadDVD(root) : blurayReader.openBDDisc(root); }));
@@ -762,8 +763,9 @@ private slots:
         const ReaderFault reading("hang:1", 5000);
         QFFDVDInfoWrapper reader;
         std::atomic_int begun = 0;
-        connect(&reader, &QFFDVDInfoWrapper::displayDVDMenu, &reader, [&](int current) { begun = current; },
-                Qt::DirectConnection);
+        connect(
+            &reader, &QFFDVDInfoWrapper::displayDVDMenu, &reader, [&](int current) { begun = current; },
+            Qt::DirectConnection);
         int kept[3];
         for (int standard = 0; standard < 3; ++standard) {
             kept[standard] = ::fcntl(standard, F_DUPFD_CLOEXEC, 10);

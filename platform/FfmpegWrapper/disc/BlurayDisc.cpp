@@ -36,8 +36,9 @@ std::shared_ptr<const BlurayDisc> BlurayDisc::read(const QString& root, const st
                                                    QString* problem)
 {
     const QString key = discKey(root);
-    return cache().find(key, [&] { return stampsOf(key); },
-                        [&](const QList<FileStamp>& stamps) { return readNow(key, stamps, canceled, problem); });
+    return cache().find(
+        key, [&] { return stampsOf(key); },
+        [&](const QList<FileStamp>& stamps) { return readNow(key, stamps, canceled, problem); });
 }
 
 QList<FileStamp> BlurayDisc::stampsOf(const QString& root)
@@ -103,9 +104,9 @@ std::shared_ptr<const BlurayDisc> BlurayDisc::readNow(const QString& root, const
     }
     for (const DiscReading::LostStep& lost : reading.lostSteps()) {
         const bool playlist = lost.step < playlists.size();
-        read->m_lost.append(
-            {playlist, playlist ? playlists.value(lost.step) : clipTables.value(lost.step - playlists.size()),
-             lost.loss});
+        read->m_lost.append({playlist,
+                             playlist ? playlists.value(lost.step) : clipTables.value(lost.step - playlists.size()),
+                             lost.loss});
     }
     return read;
 }

@@ -318,7 +318,7 @@ DiscReading::Result DiscReading::run(const Handlers& handlers)
         if (finished)
             return Result::Opened;
 
-        const Loss loss = outcome == Program::Next::Silent ? Loss::Silent
+        const Loss loss = outcome == Program::Next::Silent  ? Loss::Silent
                           : outcome == Program::Next::Ended ? Loss::Ended
                                                             : Loss::Unsound;
         silences += outcome == Program::Next::Silent ? 1 : 0;

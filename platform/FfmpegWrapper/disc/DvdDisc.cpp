@@ -44,8 +44,9 @@ std::shared_ptr<const DvdDisc> DvdDisc::read(const QString& root, const Progress
 {
     const QString key = discKey(root);
     bool fresh = false;
-    const std::shared_ptr<const DvdDisc> disc =
-        cache().find(key, [&] { return stampsOf(key); }, [&](const QList<FileStamp>& stamps) {
+    const std::shared_ptr<const DvdDisc> disc = cache().find(
+        key, [&] { return stampsOf(key); },
+        [&](const QList<FileStamp>& stamps) {
             fresh = true;
             return readNow(key, stamps, progress, canceled, problem);
         });
