@@ -217,7 +217,7 @@ std::optional<DiscSource> MxLoadBDThread::probe(SourceAddress::Kind kind, const 
 {
     DiscSource source{{SourceAddress{kind, m_root, stemOf(fileName).toInt()}.toString()}};
     source.info.discTables = m_reader.discTables();
-    if (!source.probe(withThumbnail, [this] { return isCanceled(); }) || source.info.duration < ShortestPlayable)
+    if (!source.probe(withThumbnail, cancelOfRun()) || source.info.duration < ShortestPlayable)
         return std::nullopt;
 
     const bool stereo = kind == SourceAddress::BDPlaylist3D || kind == SourceAddress::BDFile3D;

@@ -152,8 +152,8 @@ void MxLoadDVDThread::loadTitle(int title)
 
     DiscSource source{{SourceAddress{SourceAddress::Dvd, m_dvdPath, id}.toString()}};
     source.info.discTables = m_tables;
-    if (!source.probe(KvProductInfo::isSwitchOn("isShowTitleThumbnail"), [this] { return isCanceled(); })
-        || !isPlayable(title, source) || isCanceled())
+    if (!source.probe(KvProductInfo::isSwitchOn("isShowTitleThumbnail"), cancelOfRun()) || !isPlayable(title, source)
+        || isCanceled())
         return;
     source.info.duration = seconds;
     source.keepStreams(listedStreams(title));
@@ -201,7 +201,7 @@ QList<DiscSource> MxLoadDVDThread::chaptersOf(int title, const DiscSource& sourc
             break;
         const SourceAddress address{SourceAddress::Dvd, m_dvdPath, m_reader->get_title_id(title), part + 1};
         DiscSource chapter{{address.toString(), source.info}};
-        if (withThumbnails && !chapter.probe(true, [this] { return isCanceled(); }))
+        if (withThumbnails && !chapter.probe(true, cancelOfRun()))
             continue;
         chapter.info.duration = m_reader->get_title_part_time(title, part);
         chapter.info.replaceAudioStream(source.info.audioStreams);
