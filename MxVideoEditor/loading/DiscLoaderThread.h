@@ -28,6 +28,16 @@ protected:
     static constexpr double ShortestPlayable = 1.0; // Seconds, for every kind of row.
 
     bool isDiscPresent() const { return m_discPresent; }
+    // For a probe: a reading of the disc that it makes stops at a cancel of the run.
+    std::function<bool()> cancelOfRun() const
+    {
+        return [this] { return isCanceled(); };
+    }
+    // A failure, and on its next line what kept the disc from being read, where that is known.
+    static QString withProblem(const QString& failure, const QString& problem)
+    {
+        return problem.isEmpty() ? failure : failure + '\n' + problem;
+    }
 
     // Called by the worker. The step makes rows and emits them, unless the disc is gone by then.
     void deliver(std::function<void()> step)

@@ -28,9 +28,9 @@ QList<Stream> pairUp(const QList<Stream>& probed, QList<Description>& descriptio
 
 } // namespace
 
-bool DiscSource::probe(bool withThumbnail)
+bool DiscSource::probe(bool withThumbnail, const std::function<bool()>& canceled)
 {
-    return ProbedSource::probe(withThumbnail ? MxMediaInputItem::ThumbnailSize : QSize());
+    return ProbedSource::probe(withThumbnail ? MxMediaInputItem::ThumbnailSize : QSize(), canceled);
 }
 
 void DiscSource::keepStreams(const DiscStreams& listed)

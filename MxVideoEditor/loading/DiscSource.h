@@ -26,7 +26,7 @@ QList<Description> readDescriptions(int count, const Read& read)
 // A title, chapter, playlist or stream file of a disc.
 struct DiscSource : ProbedSource
 {
-    bool probe(bool withThumbnail);
+    bool probe(bool withThumbnail, const std::function<bool()>& canceled);
     // Leaves the streams that both the probe and the disc know, in the disc's order and with its languages.
     void keepStreams(const DiscStreams& listed);
     // Gives the row the disc's descriptions of those streams.

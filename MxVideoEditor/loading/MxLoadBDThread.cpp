@@ -85,12 +85,21 @@ void MxLoadBDThread::run()
     if (!m_delivered)
         explainEmptyRun();
     checkDrive();
+    logUnread();
+}
+
+void MxLoadBDThread::logUnread()
+{
+    m_log.addUnread(m_reader.unreadTables());
+    if (const QString problem = m_reader.readingProblem(); !problem.isEmpty())
+        m_log.addUnread({problem});
+    m_log.writeUnread();
 }
 
 void MxLoadBDThread::loadPlaylists()
 {
     if (!m_reader.openBDDisc(m_root)) {
-        m_failure = tr("Failed to load Blu-ray.");
+        m_failure = withProblem(tr("Failed to load Blu-ray."), m_reader.readingProblem());
         return;
     }
     const int count = m_reader.getPlaylistCount();
@@ -207,7 +216,8 @@ std::optional<DiscSource> MxLoadBDThread::probe(SourceAddress::Kind kind, const 
                                                 const Contents& contents, bool withThumbnail) const
 {
     DiscSource source{{SourceAddress{kind, m_root, stemOf(fileName).toInt()}.toString()}};
-    if (!source.probe(withThumbnail) || source.info.duration < ShortestPlayable)
+    source.info.discTables = m_reader.discTables();
+    if (!source.probe(withThumbnail, cancelOfRun()) || source.info.duration < ShortestPlayable)
         return std::nullopt;
 
     const bool stereo = kind == SourceAddress::BDPlaylist3D || kind == SourceAddress::BDFile3D;
@@ -242,6 +252,11 @@ void MxLoadBDThread::explainEmptyRun()
     } else if (m_encrypted) {
         // Whatever else failed, nothing of such a disc can be read, and a newer version is not the cause.
         m_failure = tr("This Blu-ray disc is encrypted and cannot be read.");
+    } else if (const QString problem = m_reader.readingProblem(); m_failure.isEmpty() && !problem.isEmpty()) {
+        // Not the disc's fault: the program that reads its tables did not run.
+        m_failure = withProblem(m_mode == BDListingMode::Playlists ? tr("Failed to load Blu-ray.")
+                                                                   : tr("Failed to load the Blu-ray file."),
+                                problem);
     } else if (m_failure.isEmpty()) {
         m_unsupportedVersion = true;
         m_failure = m_mode == BDListingMode::Playlists

@@ -3,6 +3,7 @@
 #include "FfmpegWrapper/QFFBDInfoWrapper.h"
 #include "FfmpegWrapper/SourceAddress.h"
 #include "MxVideoEditor/MxDiscModes.h"
+#include "MxVideoEditor/loading/DiscLoadLog.h"
 #include "MxVideoEditor/loading/DiscLoaderThread.h"
 #include "MxVideoEditor/loading/DiscSource.h"
 
@@ -74,6 +75,7 @@ private:
     void deliverRows(const QList<DiscSource>& sources);
     void explainEmptyRun();
     void checkDrive();
+    void logUnread();
 
     QFFBDInfoWrapper m_reader;
     QString m_root;
@@ -82,4 +84,5 @@ private:
     bool m_with3D = false;
     QList<DiscSource> m_stereoSources;
     bool m_unsupportedVersion = false;
+    DiscLoadLog m_log;
 };

@@ -84,8 +84,10 @@ void MxLoadDVDThread::dvdParserMenu(int current, int total)
 void MxLoadDVDThread::run()
 {
     m_log.start();
-    if (!openDisc())
+    if (!openDisc()) {
+        m_log.writeUnread();
         return;
+    }
 
     for (int ifo = 0; ifo < m_ifoPaths.size() && !isCanceled() && isDiscPresent(); ++ifo)
         loadTitleSet(ifo);
@@ -108,10 +110,15 @@ bool MxLoadDVDThread::openDisc()
 
     emit dvdParserInfo(tr("Loading DVD..."));
     if (!m_reader->loadDVD(m_dvdPath)) {
+        const QString problem = m_reader->readingProblem();
+        if (!problem.isEmpty())
+            m_log.addUnread({problem});
         if (!isCanceled())
-            m_failure = tr("Failed to load DVD.");
+            m_failure = withProblem(tr("Failed to load DVD."), problem);
         return false;
     }
+    m_tables = m_reader->discTables();
+    m_log.addUnread(m_reader->unreadTitleSets());
     m_reader->set_parse_mode(parseModeFor(m_loadingMode));
     return !isCanceled();
 }
@@ -144,7 +151,9 @@ void MxLoadDVDThread::loadTitle(int title)
     m_encrypted = m_encrypted || m_reader->isEncrypted(id);
 
     DiscSource source{{SourceAddress{SourceAddress::Dvd, m_dvdPath, id}.toString()}};
-    if (!source.probe(KvProductInfo::isSwitchOn("isShowTitleThumbnail")) || !isPlayable(title, source) || isCanceled())
+    source.info.discTables = m_tables;
+    if (!source.probe(KvProductInfo::isSwitchOn("isShowTitleThumbnail"), cancelOfRun()) || !isPlayable(title, source)
+        || isCanceled())
         return;
     source.info.duration = seconds;
     source.keepStreams(listedStreams(title));
@@ -192,7 +201,7 @@ QList<DiscSource> MxLoadDVDThread::chaptersOf(int title, const DiscSource& sourc
             break;
         const SourceAddress address{SourceAddress::Dvd, m_dvdPath, m_reader->get_title_id(title), part + 1};
         DiscSource chapter{{address.toString(), source.info}};
-        if (withThumbnails && !chapter.probe(true))
+        if (withThumbnails && !chapter.probe(true, cancelOfRun()))
             continue;
         chapter.info.duration = m_reader->get_title_part_time(title, part);
         chapter.info.replaceAudioStream(source.info.audioStreams);

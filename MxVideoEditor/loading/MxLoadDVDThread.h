@@ -1,10 +1,16 @@
 #pragma once
 
 #include "MxVideoEditor/MxDiscModes.h"
-#include "MxVideoEditor/loading/DVDLoadLog.h"
+#include "MxVideoEditor/loading/DiscLoadLog.h"
 #include "MxVideoEditor/loading/DiscLoaderThread.h"
 
 #include <QStringList>
+
+#include <memory>
+
+namespace Engine {
+struct DiscTables;
+}
 
 class MxDVDItem;
 class MxDVDTitleItem;
@@ -61,6 +67,7 @@ private:
     QString m_dvdPath;
     QStringList m_ifoPaths;
     QFFDVDInfoWrapper* m_reader = nullptr;
+    std::shared_ptr<const Engine::DiscTables> m_tables; // For the probes, which thus never read the disc again.
     int m_loadingMode = DVDLoadingMode::Navigator;
-    DVDLoadLog m_log;
+    DiscLoadLog m_log;
 };

@@ -4,6 +4,7 @@
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
 #include "FfmpegWrapper/SourceAddress.h"
 #include "FfmpegWrapper/disc/BlurayDisc.h"
+#include "FfmpegWrapper/disc/DiscTables.h"
 
 #include <QDir>
 
@@ -92,17 +93,55 @@ bool describeSubtitle(const Programme& programme, int position, CI_Subtitle& inf
 struct QFFBDInfoWrapper::Private
 {
     QString root;
-    std::shared_ptr<const Engine::BlurayDisc> disc;
+    std::shared_ptr<const Engine::BlurayDisc> disc; // Opened, and readable.
     QHash<PlaylistHandle, Engine::BlurayDisc::Playlist> openPlaylists;
     PlaylistHandle lastHandle = 0;
     Programme openFile;
     std::atomic<bool> canceled = false;
 
-    std::shared_ptr<const Engine::BlurayDisc> read(const QString& root) const
+    // The disc read last, which every later call for it takes; null where the reading failed. A reading that was
+    // cancelled is not held.
+    QString heldKey;
+    std::shared_ptr<const Engine::BlurayDisc> held;
+    QString problem;
+
+    std::shared_ptr<const Engine::BlurayDisc> read(const QString& root)
     {
-        return Engine::BlurayDisc::read(root, [this] { return canceled.load(); });
+        const QString key = Engine::discKey(root);
+        if (heldKey == key)
+            return held;
+        problem.clear();
+        held = Engine::BlurayDisc::read(
+            root, [this] { return canceled.load(); }, &problem);
+        heldKey = held || !canceled ? key : QString();
+        return held;
     }
 };
+
+std::shared_ptr<const Engine::DiscTables> QFFBDInfoWrapper::discTables() const
+{
+    if (!m_private->held)
+        return nullptr;
+    return std::make_shared<const Engine::DiscTables>(Engine::DiscTables{m_private->heldKey, nullptr, m_private->held});
+}
+
+QStringList QFFBDInfoWrapper::unreadTables() const
+{
+    QStringList lines;
+    for (const Engine::BlurayDisc::LostTable& lost :
+         m_private->held ? m_private->held->lostTables() : QList<Engine::BlurayDisc::LostTable>()) {
+        const QString file = QString::asprintf(lost.playlist ? "%05d.mpls" : "%05d.clpi", lost.number);
+        const QString line = lost.playlist ? tr("Playlist %1 could not be read: %2.")
+                                           : tr("The table of stream file %1 could not be read: %2.");
+        lines << line.arg(file, Engine::DiscReading::explain(lost.loss));
+    }
+    return lines;
+}
+
+QString QFFBDInfoWrapper::readingProblem() const
+{
+    return m_private->problem;
+}
 
 void QFFBDInfoWrapper::initBDCache(bool /*enabled*/)
 {

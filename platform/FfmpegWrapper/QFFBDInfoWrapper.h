@@ -3,6 +3,7 @@
 #include "FfmpegWrapper/AVFileMediaInfo.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -18,8 +19,8 @@ public:
     using PlaylistHandle = int;
 
     // A disc's tables are read once for all readers, probes, previews and conversions, and again when one of them has
-    // changed on the disc. Both calls forget every disc read so far, which a new load or the removal of a disc's rows
-    // does not need for correctness but for memory.
+    // changed on the disc. Both calls forget every disc read so far: a new load thus tries again the playlists that an
+    // earlier reading could not read, and the removal of a disc's rows frees the memory.
     static void initBDCache(bool enabled);
     static void resetBDCache();
 
@@ -30,6 +31,8 @@ public:
     // calls that needed it fail.
     void setUserCanceled(bool canceled);
 
+    // The first of these calls for a disc reads its tables, once for all the others, and for the probes of its
+    // playlists and stream files that are given discTables().
     // Nothing is ever decrypted.
     bool isBDEncrypted(const QString& root) const;
 
@@ -57,6 +60,14 @@ public:
     int getBDFileSubtitleStreamCount() const;
     bool getBDFileAudioStreamInfo(int stream, CI_AudioInfo& info) const;
     bool getBDFileSubtitleStreamInfo(int stream, CI_Subtitle& info) const;
+
+    // The tables of the disc read last; null before any was read.
+    std::shared_ptr<const Engine::DiscTables> discTables() const;
+    // A line for each playlist or stream file whose tables could not be read, saying why. It is missing.
+    QStringList unreadTables() const;
+    // When the disc could not be read: what kept the reading program from saying what the disc holds; empty when the
+    // disc itself was unreadable, or the reading cancelled.
+    QString readingProblem() const;
 
 private:
     struct Private;

@@ -1,6 +1,7 @@
 #include "FfmpegWrapper/QFFDVDInfoWrapper.h"
 
 #include "FfmpegWrapper/DiscPaths.h"
+#include "FfmpegWrapper/disc/DiscTables.h"
 #include "FfmpegWrapper/disc/DvdDisc.h"
 #include "FfmpegWrapper/disc/DvdVideoFiles.h"
 
@@ -25,6 +26,7 @@ struct QFFDVDInfoWrapper::Private
 {
     QString root;
     std::shared_ptr<const Engine::DvdDisc> disc;
+    QString problem;
     QList<DvdTitle> titles; // Of the chosen set.
     std::atomic<bool> canceled = false;
 };
@@ -47,21 +49,49 @@ bool QFFDVDInfoWrapper::loadDVD(const QString& path)
     m_private->root = path;
 
     // Everything is read now, so that the disc is not kept busy while it is listed, and its probes read it no more.
+    // A load tries again what an earlier one could not read.
+    Engine::DvdDisc::forget(path);
     m_private->disc = Engine::DvdDisc::read(
         path,
         [this](int current, int total) {
             emit displayDVDMenu(current, total);
             return !m_private->canceled;
         },
-        [this] { return m_private->canceled.load(); });
+        [this] { return m_private->canceled.load(); }, &m_private->problem);
     if (m_private->disc && !m_private->disc->titleSets().isEmpty())
         return true;
     m_private->disc.reset();
     return false;
 }
 
+std::shared_ptr<const Engine::DiscTables> QFFDVDInfoWrapper::discTables() const
+{
+    if (!m_private->disc)
+        return nullptr;
+    return std::make_shared<const Engine::DiscTables>(
+        Engine::DiscTables{Engine::discKey(m_private->root), m_private->disc, nullptr});
+}
+
+QStringList QFFDVDInfoWrapper::unreadTitleSets() const
+{
+    QStringList lines;
+    for (const Engine::DiscReading::LostStep& lost :
+         m_private->disc ? m_private->disc->lostTitleSets() : QList<Engine::DiscReading::LostStep>()) {
+        lines << tr("Title set %1 (VTS_%2_0.IFO) could not be read: %3.")
+                     .arg(QString::number(lost.step), QString::asprintf("%02d", lost.step),
+                          Engine::DiscReading::explain(lost.loss));
+    }
+    return lines;
+}
+
+QString QFFDVDInfoWrapper::readingProblem() const
+{
+    return m_private->problem;
+}
+
 void QFFDVDInfoWrapper::releaseSrc()
 {
+    m_private->problem.clear();
     m_private->root.clear();
     m_private->disc.reset();
     m_private->titles.clear();

@@ -3,6 +3,7 @@
 #include "FfmpegWrapper/AVFileMediaInfo.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -32,8 +33,16 @@ public:
     // The path is the folder that holds VIDEO_TS, with or without a final separator.
     // Answers whether that can be read as it is: no key is exchanged with the drive, and nothing is ever decrypted.
     bool authorizeDVD(const QString& path);
-    // False when the disc's table of titles is unreadable, and after a cancel.
+    // False when the disc's table of titles is unreadable, and after a cancel. Reads the disc afresh, and once for
+    // all the probes, previews and conversions of its titles while its table files stay as they are.
     bool loadDVD(const QString& path);
+    // After loadDVD(): the tables read, for the probes of the disc's titles (see QFFPreviewWrapper::GetFileInfo).
+    std::shared_ptr<const Engine::DiscTables> discTables() const;
+    // After loadDVD(): a line for each title set whose tables could not be read, saying why. Its titles are missing.
+    QStringList unreadTitleSets() const;
+    // After a loadDVD() that failed: what kept the reading program from saying what the disc holds; empty when the
+    // disc itself was unreadable, or the load cancelled.
+    QString readingProblem() const;
     void releaseSrc();
     void setUserCanceled(bool canceled);
     // Every mode finds the same titles, since this reader takes them from the tables and never runs the disc's menus.

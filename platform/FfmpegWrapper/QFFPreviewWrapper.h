@@ -6,6 +6,7 @@
 #include <QObject>
 #include <qwindowdefs.h>
 
+#include <functional>
 #include <memory>
 
 // Probes sources, and plays one input as it will be converted.
@@ -21,10 +22,12 @@ public:
     enum State { NeedsInit = 0, Playing = 1, Paused = 2 };
 
     // Probing, callable from any thread. The thumbnail has exactly the size asked for; taken tells that it is a real
-    // frame.
-    static bool GetFileInfo(const QString& address, AVFileMediaInfo& info);
+    // frame. For a source on a disc, the tables that the info holds on entry are used where they are of that disc, as
+    // a loader passes those that it read; the disc is read only where none are held, and that reading stops when
+    // canceled answers true.
+    static bool GetFileInfo(const QString& address, AVFileMediaInfo& info, const std::function<bool()>& canceled = {});
     static bool GetFileInfoAndThumbnail(const QString& address, AVFileMediaInfo& info, const QSize& size, QImage& image,
-                                        bool& taken);
+                                        bool& taken, const std::function<bool()>& canceled = {});
 
     explicit QFFPreviewWrapper(QObject* parent = nullptr);
     ~QFFPreviewWrapper() override;

@@ -1,6 +1,7 @@
 #include "FfmpegWrapper/QFFBDInfoWrapper.h"
 #include "FfmpegWrapper/QFFDVDInfoWrapper.h"
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
+#include "FfmpegWrapper/disc/DiscReading.h"
 #include "Framework/KvFileUtils.h"
 #include "Framework/KvResourceMgr.h"
 #include "Framework/KvSettings.h"
@@ -133,12 +134,13 @@ bool QFFBDInfoWrapper::getPlaylistHas3D(PlaylistHandle) const
 }
 
 // The flat source stands in for a stereoscopic one, whose second eye the engine cannot decode.
-bool QFFPreviewWrapper::GetFileInfo(const QString& address, AVFileMediaInfo& info)
+bool QFFPreviewWrapper::GetFileInfo(const QString& address, AVFileMediaInfo& info,
+                                    const std::function<bool()>& canceled)
 {
     const QString flatAddress = QString(address).replace("3d:", ":");
     QImage unused;
     bool taken = false;
-    const bool probed = GetFileInfoAndThumbnail(flatAddress, info, {16, 16}, unused, taken);
+    const bool probed = GetFileInfoAndThumbnail(flatAddress, info, {16, 16}, unused, taken, canceled);
     if (flatAddress != address)
         info.flags |= AVFileMediaInfo::Stereo3D;
     return probed;
@@ -572,6 +574,60 @@ private slots:
         QVERIFY(sinceCancel.isValid());
         QVERIFY2(sinceCancel.elapsed() < 5000, qPrintable(QString::number(sinceCancel.elapsed())));
         QCOMPARE(list.model->rowCount(), 0);
+    }
+
+    // A title set or playlist that does not answer is missing from the list, and the log says so.
+    void unreadStepsAreMissingAndLogged_data()
+    {
+        QTest::addColumn<bool>("bluray");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("DVD") << false << MxVideoModelItem::mxvideo_column_output
+                             << QStringList{"Copy_Title_3.mp4", "Copy_Title_4.mp4"}
+                             << "Title set 1 (VTS_01_0.IFO) could not be read: the drive did not answer within 0.3 s.";
+        QTest::newRow("Blu-ray") << true << MxVideoModelItem::mxvideo_column_name << Playlists.mid(0, 1)
+                                 << "Playlist 00001.mpls could not be read: the drive did not answer within 0.3 s.";
+    }
+
+    void unreadStepsAreMissingAndLogged()
+    {
+        QFETCH(bool, bluray);
+        QFETCH(QString, column);
+        QFETCH(QStringList, names);
+        QFETCH(QString, logged);
+        QDir logFolder(KvResourceMgr::testOutputDir());
+        QVERIFY(logFolder.mkpath("."));
+        const QString root = copyOf(bluray ? m_bluray : m_dvd);
+        DiscFixture list;
+        const ReaderFault reading("hang:0", 300);
+        QVERIFY(bluray ? list.loadBD(root) : list.loadDVD(root));
+        QVERIFY(QFile::exists(logFolder.filePath("Log.txt")));
+        const QString log = QString::fromLocal8Bit(readFile(logFolder.filePath("Log.txt")));
+        logFolder.removeRecursively();
+        QCOMPARE(columnOf(list.row(0), column.toLatin1().constData()), names);
+        QVERIFY2(log.contains(logged + '\n'), qPrintable(log));
+    }
+
+    void aReaderThatCannotStartIsNamed_data() { addBothKinds(); }
+    void aReaderThatCannotStartIsNamed()
+    {
+        QFETCH(bool, bluray);
+        QDir logFolder(KvResourceMgr::testOutputDir());
+        QVERIFY(logFolder.mkpath("."));
+        const QString root = copyOf(bluray ? m_bluray : m_dvd);
+        DiscFixture list;
+        const ReaderFault reading("exit:127");
+        QVERIFY(!list.load(root, bluray));
+        QVERIFY(QFile::exists(logFolder.filePath("Log.txt")));
+        const QString log = QString::fromLocal8Bit(readFile(logFolder.filePath("Log.txt")));
+        logFolder.removeRecursively();
+        const QString problem =
+            QString("%1\nThe disc reading program %2 could not start: a library that it needs is "
+                    "missing.")
+                .arg(bluray ? "Failed to load the Blu-ray file." : "Failed to load DVD.", Engine::discReaderProgram());
+        QVERIFY2(list.user.seenTexts().contains(problem), qPrintable(list.user.seenTexts()));
+        QVERIFY2(log.contains(problem.section('\n', 1)), qPrintable(log));
     }
 
     void damagedTablesGiveRowsOrAMessage_data() { addBothKinds(); }

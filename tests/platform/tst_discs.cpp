@@ -1,6 +1,7 @@
 #include "FfmpegWrapper/QFFBDInfoWrapper.h"
 #include "FfmpegWrapper/QFFDVDInfoWrapper.h"
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
+#include "FfmpegWrapper/disc/DiscReading.h"
 #include "FfmpegWrapper/source/FrameReader.h"
 #include "support/Conversions.h"
 #include "support/MediaChecks.h"
@@ -10,12 +11,17 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
+#include <atomic>
+#include <thread>
+
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -135,6 +141,29 @@ qint64 peakKilobytes()
 bool hasUnreapedChild()
 {
     return ::waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD;
+}
+
+// A child of this process runs, and none has ended. Reaps nothing.
+bool hasRunningChild()
+{
+    siginfo_t ended{};
+    return ::waitid(P_ALL, 0, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0;
+}
+
+// What the descriptor of this process is, such as "pipe:[1234]"; empty when it is not open.
+QString descriptorTarget(int descriptor)
+{
+    return QFileInfo(QString("/proc/self/fd/%1").arg(descriptor)).symLinkTarget();
+}
+
+// Puts the files of another disc where the disc was, as a change of disc in the drive does.
+void replaceDisc(const QString& root, const QString& other)
+{
+    QVERIFY(QDir(root).removeRecursively());
+    for (QDirIterator files(other, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString path = files.next();
+        writeFile(root + path.mid(other.size()), readFile(path));
+    }
 }
 
 QList<int> dvdTitles(const QString& root)
@@ -707,18 +736,21 @@ private slots:
         const ReaderFault reading("hang:1");
         QFFDVDInfoWrapper dvdReader;
         QFFBDInfoWrapper blurayReader;
+        std::atomic_int begun = 0; // Title sets.
+        connect(
+            &dvdReader, &QFFDVDInfoWrapper::displayDVDMenu, &dvdReader, [&](int current) { begun = current; },
+            Qt::DirectConnection);
         bool read = true;
         std::unique_ptr<QThread> loader(
             QThread::create([&] { read = dvd ? dvdReader.loadDVD(root) : blurayReader.openBDDisc(root); }));
         QSignalSpy finished(loader.get(), &QThread::finished);
-        QElapsedTimer sinceCancel;
-        // Once the program has had time to get to the step where it hangs.
-        QTimer::singleShot(300, this, [&] {
-            sinceCancel.start();
-            dvdReader.setUserCanceled(true);
-            blurayReader.setUserCanceled(true);
-        });
         loader->start();
+        // Once the program is at the step where it hangs.
+        MX_WAIT_FOR(dvd ? begun == 2 : hasRunningChild());
+        QElapsedTimer sinceCancel;
+        sinceCancel.start();
+        dvdReader.setUserCanceled(true);
+        blurayReader.setUserCanceled(true);
         QVERIFY(finished.wait(Patience));
         QVERIFY2(sinceCancel.elapsed() < 1000, qPrintable(QString::number(sinceCancel.elapsed())));
         QVERIFY(!read);
@@ -728,17 +760,189 @@ private slots:
     void readsWithTheStandardDescriptorsClosed()
     {
         const QString root = copyOf(m_threeSetDvd);
+        const ReaderFault reading("hang:1", 5000);
+        QFFDVDInfoWrapper reader;
+        std::atomic_int begun = 0;
+        connect(
+            &reader, &QFFDVDInfoWrapper::displayDVDMenu, &reader, [&](int current) { begun = current; },
+            Qt::DirectConnection);
         int kept[3];
         for (int standard = 0; standard < 3; ++standard) {
             kept[standard] = ::fcntl(standard, F_DUPFD_CLOEXEC, 10);
             ::close(standard);
         }
-        const QList<int> titles = dvdTitles(root);
+        bool loaded = false;
+        std::thread loader([&] { loaded = reader.loadDVD(root); });
+        // While the program hangs, the pipe of its reports is open.
+        MX_WAIT_FOR(begun == 2);
+        QStringList standardTargets;
+        for (int standard = 0; standard < 3; ++standard)
+            standardTargets << descriptorTarget(standard);
+        loader.join();
         for (int standard = 0; standard < 3; ++standard) {
             ::dup2(kept[standard], standard);
             ::close(kept[standard]);
         }
-        QCOMPARE(titles, (QList<int>{1, 2, 3}));
+        QVERIFY2(std::none_of(standardTargets.begin(), standardTargets.end(),
+                              [](const QString& target) { return target.contains("pipe:"); }),
+                 qPrintable(standardTargets.join(' ')));
+        QVERIFY(loaded && reader.load_ifo(1) && reader.load_ifo(3) && !reader.load_ifo(2));
+    }
+
+    // A reading that lost a step is taken by every later caller, and a load of the disc tries the step again.
+    void readsADamagedDiscOnceForALoad_data() { cancelsAReadingAtOnce_data(); }
+    void readsADamagedDiscOnceForALoad()
+    {
+        QFETCH(bool, dvd);
+        const QString root = copyOf(dvd ? m_threeSetDvd : m_threePlaylistBluray);
+        const QString prefix = (dvd ? "udvd:" : "ubd:") + root + '/';
+        QFFDVDInfoWrapper dvdReader;
+        QFFBDInfoWrapper blurayReader;
+        CIInput input;
+        {
+            const ReaderFault reading("hang:0", 300);
+            QCOMPARE(dvd ? dvdTitles(root) : blurayPlaylists(root), (QList<int>{2, 3}));
+            QVERIFY(dvd ? dvdReader.loadDVD(root) : !blurayReader.isBDEncrypted(root));
+            input = inputOf(prefix + '2');
+        }
+        const QStringList unread = dvd ? dvdReader.unreadTitleSets() : blurayReader.unreadTables();
+        QCOMPARE(unread.size(), 1);
+        QVERIFY2(unread[0].contains(dvd ? "VTS_01_0.IFO" : "00001.mpls") && unread[0].contains("did not answer"),
+                 qPrintable(unread[0]));
+
+        // Any reading from now on would fail at once.
+        auto reading = std::make_unique<ReaderFault>("exit:1");
+        QVERIFY(probes(prefix + '3') && !probes(prefix + '1'));
+        // Where the disc is forgotten, whoever holds its tables goes on with them.
+        if (dvd) {
+            QVERIFY(!QFFDVDInfoWrapper().loadDVD(root));
+        } else {
+            QFFBDInfoWrapper::initBDCache(true);
+            QVERIFY(blurayReader.openBDDisc(root) && blurayReader.openBDFile(root, "00001.m2ts"));
+        }
+        AVFileMediaInfo info;
+        info.discTables = dvd ? dvdReader.discTables() : blurayReader.discTables();
+        QVERIFY(QFFPreviewWrapper::GetFileInfo(prefix + '3', info));
+        const QString path = newFolder() + "/result.mp4";
+        MX_CONVERT(outputTo(path), input);
+        QCOMPARE(streamsOf(path, "video").size(), 1);
+
+        reading.reset();
+        if (!dvd)
+            QFFBDInfoWrapper::initBDCache(true);
+        QCOMPARE(dvd ? dvdTitles(root) : blurayPlaylists(root), (QList<int>{1, 2, 3}));
+    }
+
+    void refusesToConvertFromAnotherDisc()
+    {
+        const QString root = copyOf(m_threeSetDvd);
+        const CIInput input = inputOf("udvd:" + root + "/1");
+        replaceDisc(root, m_dvd);
+        const Outcome outcome = convert(outputTo(newFolder() + "/result.mp4"), {input});
+        QVERIFY(outcome.failed);
+        QVERIFY2(outcome.log.contains("not the one that was loaded"), qPrintable(outcome.log));
+    }
+
+    // Nothing that it said tells what the disc holds, so the next caller reads the disc again.
+    void keepsNothingOfAProgramThatSaidNothing_data()
+    {
+        QTest::addColumn<QByteArray>("fault");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("silent") << QByteArray("hang:-1") << "said nothing within 0.3 s";
+        QTest::newRow("crashed") << QByteArray("crash:-1") << "ended before it said what the disc holds";
+        QTest::newRow("cannot start") << QByteArray("exit:127") << "a library that it needs is missing";
+    }
+
+    void keepsNothingOfAProgramThatSaidNothing()
+    {
+        QFETCH(QByteArray, fault);
+        QFETCH(QString, problem);
+        const QString dvd = copyOf(m_threeSetDvd);
+        const QString bluray = copyOf(m_threePlaylistBluray);
+        QFFDVDInfoWrapper dvdReader;
+        QFFBDInfoWrapper blurayReader;
+        {
+            const ReaderFault reading(fault, 300);
+            QVERIFY(!probes("udvd:" + dvd + "/1") && !probes("ubd:" + bluray + "/1"));
+            QVERIFY(!dvdReader.loadDVD(dvd) && !blurayReader.openBDDisc(bluray));
+        }
+        QVERIFY(probes("udvd:" + dvd + "/1") && probes("ubd:" + bluray + "/1"));
+        for (const QString& seen : {dvdReader.readingProblem(), blurayReader.readingProblem()})
+            QVERIFY2(seen.contains(problem) && seen.contains(Engine::discReaderProgram()), qPrintable(seen));
+    }
+
+    // Its libraries may take long to close down after its last report.
+    void waitsNotForAProgramThatHasReported()
+    {
+        const QString root = copyOf(m_threeSetDvd);
+        const ReaderFault reading("linger:120000");
+        bool loaded = false;
+        std::unique_ptr<QThread> loader(QThread::create([&] { loaded = QFFDVDInfoWrapper().loadDVD(root); }));
+        QSignalSpy finished(loader.get(), &QThread::finished);
+        loader->start();
+        const bool returned = finished.wait(Patience);
+        loader->wait();
+        QVERIFY(returned && loaded);
+        QVERIFY(!hasUnreapedChild());
+    }
+
+    // After two steps that said nothing the drive is taken for dead, and the steps left are not tried.
+    void givesUpOnADriveThatStopsAnswering()
+    {
+        const QString dvd = copyOf(m_threeSetDvd);
+        const QString bluray = copyOf(m_threePlaylistBluray);
+        QFFDVDInfoWrapper dvdReader;
+        QFFBDInfoWrapper blurayReader;
+        {
+            const ReaderFault reading("hang:0,1", 300);
+            QVERIFY(dvdReader.loadDVD(dvd) && blurayReader.openBDDisc(bluray));
+        }
+        QVERIFY(!dvdReader.load_ifo(1) && !dvdReader.load_ifo(3) && blurayReader.getPlaylistCount() == 0);
+        const QStringList titleSets = dvdReader.unreadTitleSets();
+        QCOMPARE(titleSets.size(), 3);
+        QVERIFY2(titleSets[1].contains("did not answer") && titleSets[2].contains("VTS_03_0.IFO")
+                     && titleSets[2].contains("not tried"),
+                 qPrintable(titleSets.join('\n')));
+        // Three playlists and the table of one stream file.
+        const QStringList tables = blurayReader.unreadTables();
+        QCOMPARE(tables.size(), 4);
+        QVERIFY2(tables[3].contains("00001.clpi") && tables[3].contains("not tried"), qPrintable(tables.join('\n')));
+    }
+
+    // A report that stops short keeps nothing of what it said.
+    void keepsNothingOfAReportCutShort()
+    {
+        const QString dvd = copyOf(m_threeSetDvd);
+        const QString bluray = copyOf(m_threePlaylistBluray);
+        const ReaderFault reading("short:1,3");
+        QCOMPARE(dvdTitles(dvd), (QList<int>{1, 3}));
+        QVERIFY(!probes("udvd:" + dvd + "/2"));
+        // The second playlist, and the table of the stream file.
+        QCOMPARE(blurayPlaylists(bluray), (QList<int>{1, 3}));
+        QVERIFY(!probes("ubf:" + bluray + "/1"));
+    }
+
+    // The engine's library may be found through a relative folder, which a change of the current folder moves.
+    void findsTheReaderAfterTheFolderChanged()
+    {
+        if (const QString root = qEnvironmentVariable("MX_TEST_MOVED_DVD"); !root.isEmpty()) {
+            QVERIFY(QDir::setCurrent(QDir::rootPath()));
+            QCOMPARE(dvdTitles(root), (QList<int>{1, 2, 3}));
+            return;
+        }
+        Dl_info library{};
+        QVERIFY(::dladdr(reinterpret_cast<void*>(&Engine::discReaderProgram), &library) && library.dli_fname);
+        const QFileInfo file(QFile::decodeName(library.dli_fname));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_LIBRARY_PATH", file.dir().dirName());
+        environment.insert("MX_TEST_MOVED_DVD", copyOf(m_threeSetDvd));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setWorkingDirectory(QFileInfo(file.absolutePath()).absolutePath());
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QTest::currentTestFunction()});
+        QVERIFY(child.waitForFinished(Patience));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
     }
 
     void remembersARefusal()

@@ -3,6 +3,7 @@
 #include "FfmpegWrapper/SourceAddress.h"
 #include "FfmpegWrapper/convert/FfmpegProcess.h"
 #include "FfmpegWrapper/convert/WrittenStreams.h"
+#include "FfmpegWrapper/disc/DiscTables.h"
 #include "FfmpegWrapper/source/Length.h"
 
 #include <QFileInfo>
@@ -34,6 +35,15 @@ bool reads(const CIInput& input, const QString& path)
     };
     return std::any_of(input.files().begin(), input.files().end(), readsIt)
            || file.isSameFile(FileStamp::of(input.watermark.file.toString()));
+}
+
+// Each of its files that lies on a disc is still on the disc whose tables it was probed with.
+bool hasItsDisc(const CIInput& input)
+{
+    const auto& files = input.files();
+    return std::all_of(files.begin(), files.end(), [](const CIInputFile& file) {
+        return !file.mediaInfo.discTables || file.mediaInfo.discTables->isCurrent();
+    });
 }
 
 } // namespace
@@ -97,6 +107,8 @@ QString ConversionTask::openSources()
         const QString watermark = input.watermark.file.toString();
         if (!watermark.isEmpty() && !QFileInfo(watermark).isFile())
             return tr("The watermark is not a file.");
+        if (!hasItsDisc(input))
+            return tr("The disc in the drive is not the one that was loaded. Load it again to convert from it.");
         std::optional<Segment> segment = isCancelled() ? std::nullopt : Segment::of(input, m_format, interrupt());
         if (!segment)
             return tr("A source cannot be opened.");

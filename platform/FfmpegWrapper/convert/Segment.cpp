@@ -18,9 +18,10 @@ double trimStartOf(const CIInput& input)
     return input.isTrimmed() ? std::max(0.0, input.trimStart) : 0;
 }
 
-std::optional<Reading> readingOf(const CIInputFile& file, const CIInput& input)
+// By the tables of a disc that the file holds, as it was probed with them.
+std::optional<Reading> readingOf(const CIInputFile& file, const CIInput& input, const Interrupt& interrupt)
 {
-    const std::optional<MediaSource> source = MediaSource::resolve(file.name.toString());
+    const std::optional<MediaSource> source = MediaSource::resolve(file, interrupt);
     if (!source)
         return std::nullopt;
     return Reading{*source, file.mediaInfo, file.startOffset + trimStartOf(input)};
@@ -148,7 +149,7 @@ std::optional<Segment> Segment::of(const CIInput& input, const OutputFormat& for
     }
 
     for (const CIInputFile* file : soundFile == main ? QList{main} : QList{main, soundFile}) {
-        const std::optional<Reading> reading = readingOf(*file, input);
+        const std::optional<Reading> reading = readingOf(*file, input, interrupt);
         if (!reading)
             return std::nullopt;
         segment.readings.push_back(*reading);

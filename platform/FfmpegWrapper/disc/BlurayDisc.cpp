@@ -32,26 +32,38 @@ QList<qint32> numbersFrom(QDataStream& report)
 
 } // namespace
 
-std::shared_ptr<const BlurayDisc> BlurayDisc::read(const QString& root, const std::function<bool()>& canceled)
+std::shared_ptr<const BlurayDisc> BlurayDisc::read(const QString& root, const std::function<bool()>& canceled,
+                                                   QString* problem)
 {
     const QString key = discKey(root);
-    const auto stamps = [&] {
-        QList<FileStamp> stamps =
-            stampsOf(DiscPaths::find(key, "AACS"), {"inf"}) + stampsOf(DiscPaths::find(key, "BDMV/STREAM"), {"m2ts"});
-        for (const char* name : {"BDMV", "BDMV/BACKUP"}) {
-            const QString folder = DiscPaths::find(key, name);
-            stamps += stampsOf(folder, {"bdmv"}) + stampsOf(DiscPaths::find(folder, "PLAYLIST"), {"mpls"})
-                      + stampsOf(DiscPaths::find(folder, "CLIPINF"), {"clpi"});
-        }
-        return stamps;
-    };
-    return cache().find(key, stamps, [&](bool& lasting) { return readNow(key, canceled, lasting); });
+    return cache().find(
+        key, [&] { return stampsOf(key); },
+        [&](const QList<FileStamp>& stamps) { return readNow(key, stamps, canceled, problem); });
 }
 
-std::shared_ptr<const BlurayDisc> BlurayDisc::readNow(const QString& root, const std::function<bool()>& canceled,
-                                                      bool& lasting)
+QList<FileStamp> BlurayDisc::stampsOf(const QString& root)
+{
+    QList<FileStamp> stamps = Engine::stampsOf(DiscPaths::find(root, "AACS"), {"inf"})
+                              + Engine::stampsOf(DiscPaths::find(root, "BDMV/STREAM"), {"m2ts"});
+    for (const char* name : {"BDMV", "BDMV/BACKUP"}) {
+        const QString folder = DiscPaths::find(root, name);
+        stamps += Engine::stampsOf(folder, {"bdmv"}) + Engine::stampsOf(DiscPaths::find(folder, "PLAYLIST"), {"mpls"})
+                  + Engine::stampsOf(DiscPaths::find(folder, "CLIPINF"), {"clpi"});
+    }
+    return stamps;
+}
+
+bool BlurayDisc::isCurrent() const
+{
+    return stampsOf(m_root) == m_stamps;
+}
+
+std::shared_ptr<const BlurayDisc> BlurayDisc::readNow(const QString& root, const QList<FileStamp>& stamps,
+                                                      const std::function<bool()>& canceled, QString* problem)
 {
     auto disc = std::make_shared<BlurayDisc>();
+    disc->m_root = root;
+    disc->m_stamps = stamps;
     QList<qint32> playlists;
     QList<qint32> clipTables;
     DiscReading reading("bluray", root);
@@ -68,17 +80,35 @@ std::shared_ptr<const BlurayDisc> BlurayDisc::readNow(const QString& root, const
         report >> present;
         if (step < playlists.size()) {
             Playlist playlist;
-            if (present && (report >> playlist).status() == QDataStream::Ok)
+            if (present)
+                report >> playlist;
+            if (report.status() != QDataStream::Ok)
+                return false;
+            if (present)
                 disc->m_playlists.insert(playlists[step], playlist);
         } else {
             std::optional<Programme> programme;
             if (present)
                 report >> programme.emplace();
+            if (report.status() != QDataStream::Ok)
+                return false;
             disc->m_streamFiles.insert(clipTables[step - playlists.size()], programme);
         }
-        return report.status() == QDataStream::Ok;
+        return true;
     };
-    return reading.fill(disc, handlers, canceled, lasting);
+    const std::shared_ptr<BlurayDisc> read = reading.fill(disc, handlers, canceled);
+    if (!read) {
+        if (problem)
+            *problem = reading.problem();
+        return nullptr;
+    }
+    for (const DiscReading::LostStep& lost : reading.lostSteps()) {
+        const bool playlist = lost.step < playlists.size();
+        read->m_lost.append({playlist,
+                             playlist ? playlists.value(lost.step) : clipTables.value(lost.step - playlists.size()),
+                             lost.loss});
+    }
+    return read;
 }
 
 void BlurayDisc::forgetAll()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FfmpegWrapper/FileStamp.h"
+#include "FfmpegWrapper/disc/DiscReading.h"
 #include "FfmpegWrapper/disc/Programme.h"
 
 #include <QMap>
@@ -20,11 +22,24 @@ public:
         bool stereo = false; // It has a second view, for the other eye.
     };
 
-    // Null when the reading was cancelled, or could not be made. Callable from any thread. A disc that the library
-    // refuses is remembered as such, as long as its tables stay the same.
-    static std::shared_ptr<const BlurayDisc> read(const QString& root, const std::function<bool()>& canceled = {});
+    // Null when the reading was cancelled, or could not be made; where the reading program failed, the problem says
+    // how. Callable from any thread. A disc that the library refuses is remembered as such, as long as its tables stay
+    // the same.
+    static std::shared_ptr<const BlurayDisc> read(const QString& root, const std::function<bool()>& canceled = {},
+                                                  QString* problem = nullptr);
     // Forgets the discs read so far.
     static void forgetAll();
+
+    // A part of the tables that could not be read, and why. Its playlist, or stream file, is left out.
+    struct LostTable
+    {
+        bool playlist = false; // Otherwise the table of a stream file.
+        int number = 0;
+        DiscReading::Loss loss = DiscReading::Loss::Silent;
+    };
+    QList<LostTable> lostTables() const { return m_lost; }
+    // The disc's table files are still those that it was read from.
+    bool isCurrent() const;
 
     // The library takes it for a disc; otherwise it has no playlists, but its stream files may have their tables.
     bool isReadable() const { return m_readable; }
@@ -38,9 +53,13 @@ public:
     std::optional<Programme> streamFile(int number) const { return m_streamFiles.value(number); }
 
 private:
-    static std::shared_ptr<const BlurayDisc> readNow(const QString& root, const std::function<bool()>& canceled,
-                                                     bool& lasting);
+    static QList<FileStamp> stampsOf(const QString& root);
+    static std::shared_ptr<const BlurayDisc> readNow(const QString& root, const QList<FileStamp>& stamps,
+                                                     const std::function<bool()>& canceled, QString* problem);
 
+    QString m_root;
+    QList<FileStamp> m_stamps;
+    QList<LostTable> m_lost;
     QMap<int, Playlist> m_playlists;
     QMap<int, std::optional<Programme>> m_streamFiles;
     bool m_readable = false;

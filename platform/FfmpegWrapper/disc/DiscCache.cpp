@@ -1,6 +1,8 @@
 #include "FfmpegWrapper/disc/DiscCache.h"
 
+#include "FfmpegWrapper/disc/BlurayDisc.h"
 #include "FfmpegWrapper/disc/DiscTables.h"
+#include "FfmpegWrapper/disc/DvdDisc.h"
 
 #include <QDir>
 
@@ -9,6 +11,11 @@ namespace Engine {
 QString discKey(const QString& root)
 {
     return QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+}
+
+bool DiscTables::isCurrent() const
+{
+    return (!dvd || dvd->isCurrent()) && (!bluray || bluray->isCurrent());
 }
 
 QList<FileStamp> stampsOf(const QString& folder, const QStringList& suffixes)

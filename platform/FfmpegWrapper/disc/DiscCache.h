@@ -12,17 +12,17 @@
 namespace Engine {
 
 // The tables of the discs read last, so that the loader, its probes, the previews and the conversions of a disc share
-// one reading. A disc is read again when one of its table files has changed since, or has come or gone.
+// one reading. A disc is read again when one of its table files has changed since, or has come or gone, and when it is
+// forgotten, as a new load of it does. A reading that lost steps is kept as well, with its losses: reading the disc
+// again would most likely wait for the same silent steps, and a load tries them again.
 template <typename Tables>
 class DiscCache
 {
 public:
-    // The reader clears lasting for an answer that the same files might not give again, such as one cut short by a
-    // cancel or by a drive that did not answer: that one is not kept. Null is never kept.
-    using Reader = std::function<std::shared_ptr<const Tables>(bool& lasting)>;
+    // Answers the tables read from files of those stamps; null for none, which is not kept.
+    using Reader = std::function<std::shared_ptr<const Tables>(const QList<FileStamp>& stamps)>;
     using Stamper = std::function<QList<FileStamp>()>;
 
-    // Kept answers include those that say that the disc cannot be read.
     std::shared_ptr<const Tables> find(const QString& root, const Stamper& stamps, const Reader& read)
     {
         const QList<FileStamp> current = stamps();
@@ -37,9 +37,8 @@ public:
         }
 
         // Read outside the lock: a slow drive must not hold up the probes of another disc.
-        bool lasting = true;
-        std::shared_ptr<const Tables> tables = read(lasting);
-        if (!tables || !lasting)
+        std::shared_ptr<const Tables> tables = read(current);
+        if (!tables)
             return tables;
         const QMutexLocker locker(&m_mutex);
         m_entries.removeIf([&](const Entry& entry) { return entry.root == root; });
@@ -48,6 +47,12 @@ public:
         if (m_entries.size() > MostDiscs)
             m_entries.resize(MostDiscs);
         return tables;
+    }
+
+    void forget(const QString& root)
+    {
+        const QMutexLocker locker(&m_mutex);
+        m_entries.removeIf([&](const Entry& entry) { return entry.root == root; });
     }
 
     void clear()

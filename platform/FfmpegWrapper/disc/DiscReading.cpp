@@ -2,9 +2,11 @@
 
 #include "FfmpegWrapper/disc/ReaderProtocol.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QtEndian>
 
 #include <algorithm>
@@ -26,8 +28,16 @@ namespace {
 constexpr int DefaultPatienceMs = 30000;
 // How often a silent program is interrupted to look for a cancel.
 constexpr int CancelCheckMs = 50;
-// Runs that ended in silence, after which the drive is taken not to answer any more.
+// Runs that ended in silence, after which the drive is taken not to answer any more. A reading that goes on past each
+// silent step would wait the whole patience once for every step of a dead drive.
 constexpr int MostSilences = 2;
+// The status of a program that the system could start but not run, as when a library that it needs is missing.
+constexpr int CannotRun = 127;
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("Engine::DiscReading", text);
+}
 
 int patienceMs()
 {
@@ -95,20 +105,21 @@ public:
         return body == Next::Ended ? Next::Broken : body;
     }
 
-    // True when the program ended of itself, well.
-    bool finish(bool stop)
+    // Answers the status that waitpid() gives, or -1 when there was no program. A program that has exited already
+    // keeps its own status.
+    int finish(bool stop)
     {
         if (m_reports >= 0)
             ::close(std::exchange(m_reports, -1));
         if (m_pid <= 0)
-            return false;
+            return -1;
         if (stop)
             ::kill(m_pid, SIGKILL);
         int status = 0;
         while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
         }
         m_pid = -1;
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return status;
     }
 
 private:
@@ -180,6 +191,23 @@ private:
     int m_reports = -1;
 };
 
+// Why a run said nothing of the disc.
+QString problemOf(const QString& program, Program::Next outcome, int status)
+{
+    if (outcome == Program::Next::Silent) {
+        return translated("The disc reading program %1 said nothing within %2 s.")
+            .arg(program)
+            .arg(patienceMs() / 1000.0);
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == CannotRun) {
+        return translated("The disc reading program %1 could not start: a library that it needs is missing.")
+            .arg(program);
+    }
+    if (outcome == Program::Next::Ended)
+        return translated("The disc reading program %1 ended before it said what the disc holds.").arg(program);
+    return translated("The disc reading program %1 made no sense.").arg(program);
+}
+
 } // namespace
 
 DiscReading::DiscReading(const char* kind, const QString& root)
@@ -187,11 +215,35 @@ DiscReading::DiscReading(const char* kind, const QString& root)
     , m_root(root)
 {}
 
+QString DiscReading::explain(Loss loss)
+{
+    switch (loss) {
+    case Loss::Silent:
+        return translated("the drive did not answer within %1 s").arg(patienceMs() / 1000.0);
+    case Loss::Ended:
+        return translated("the reading ended while at it, as a damaged table makes it do");
+    case Loss::Unsound:
+        return translated("what was read of it made no sense");
+    case Loss::Untried:
+        return translated("not tried, as the drive had stopped answering");
+    }
+    return {};
+}
+
+void DiscReading::loseFrom(qint32 first, qint32 end, Loss loss)
+{
+    for (qint32 step = first; step < end; ++step)
+        m_lost.append({step, loss});
+}
+
 DiscReading::Result DiscReading::run(const Handlers& handlers)
 {
+    m_lost.clear();
+    m_problem.clear();
     const QString program = discReaderProgram();
     if (program.isEmpty()) {
-        m_lasting = false;
+        m_problem = translated("The disc reading program %1 was not found beside the engine's library.")
+                        .arg(DiscReader::ProgramName);
         return Result::Unopened;
     }
     const int patience = patienceMs();
@@ -200,21 +252,23 @@ DiscReading::Result DiscReading::run(const Handlers& handlers)
     qint32 next = 0;
     int silences = 0;
     for (;;) {
-        if (handlers.canceled()) {
-            m_lasting = false;
+        if (handlers.canceled())
             return Result::Stopped;
-        }
         Program child({QFile::encodeName(program), m_kind, QFile::encodeName(m_root), QByteArray::number(next),
                        QByteArray::number(::getpid())});
         if (!child.isRunning()) {
-            m_lasting = false;
-            return steps < 0 ? Result::Unopened : Result::Opened;
+            if (steps < 0) {
+                m_problem = translated("The disc reading program %1 could not be started.").arg(program);
+                return Result::Unopened;
+            }
+            loseFrom(next, steps, Loss::Ended);
+            return Result::Opened;
         }
 
         bool opened = false;
         bool finished = false;
-        qint32 current = -1; // The step begun last in this run.
-        qint32 lastRead = -1;
+        qint32 current = -1;  // The step begun last in this run.
+        qint32 lastRead = -1; // The step read well last in this run.
         Program::Next outcome = Program::Next::Report;
         while (!finished) {
             QByteArray report;
@@ -237,64 +291,83 @@ DiscReading::Result DiscReading::run(const Handlers& handlers)
             } else if (kind == DiscReader::Begun && opened) {
                 stream >> step;
                 sound = stream.status() == QDataStream::Ok && step >= next && step > current && step < steps;
-                if (sound && !handlers.begun(step, steps)) {
-                    m_lasting = false;
+                if (sound && !handlers.begun(step, steps))
                     return Result::Stopped;
-                }
                 current = sound ? step : current;
             } else if (kind == DiscReader::Read && current >= 0 && lastRead != current) {
                 stream >> step;
-                sound = stream.status() == QDataStream::Ok && step == current && handlers.read(step, stream)
-                        && stream.status() == QDataStream::Ok;
-                lastRead = current;
+                sound = stream.status() == QDataStream::Ok && step == current && handlers.read(step, stream);
+                lastRead = sound ? current : lastRead;
             } else if (kind == DiscReader::Finished && opened) {
                 sound = finished = true;
             }
             if (!sound) {
-                if (steps < 0 || !opened)
-                    m_lasting = false;
                 outcome = Program::Next::Broken;
                 break;
             }
         }
 
-        if (outcome == Program::Next::Stopped) {
-            m_lasting = false;
+        if (outcome == Program::Next::Stopped)
             return Result::Stopped;
-        }
-        child.finish(!finished);
-        if (steps < 0)
+        // Its exit status tells nothing once its last report is in, and the libraries may take long to close down.
+        const int status = child.finish(true);
+        if (steps < 0) {
+            m_problem = problemOf(program, outcome, status);
             return Result::Unopened;
+        }
         if (finished)
             return Result::Opened;
+
+        const Loss loss = outcome == Program::Next::Silent  ? Loss::Silent
+                          : outcome == Program::Next::Ended ? Loss::Ended
+                                                            : Loss::Unsound;
+        silences += outcome == Program::Next::Silent ? 1 : 0;
         // The step at which it failed is left out; so are all that follow when it failed before any step.
-        if (outcome == Program::Next::Silent) {
-            m_lasting = false;
-            ++silences;
+        if (current < 0) {
+            loseFrom(next, steps, loss);
+            return Result::Opened;
         }
+        if (lastRead != current)
+            m_lost.append({current, loss});
         next = current + 1;
-        if (current < 0 || next >= steps || silences >= MostSilences) {
-            m_lasting = m_lasting && next >= steps;
+        if (next >= steps)
+            return Result::Opened;
+        if (silences >= MostSilences) {
+            loseFrom(next, steps, Loss::Untried);
             return Result::Opened;
         }
     }
 }
 
+namespace {
+
+// The folder of the engine's library, taken as the library is loaded: dladdr gives the name by which it was found,
+// which may be relative to the folder that was current then, and that may change later.
+const QString libraryFolder = [] {
+    Dl_info library{};
+    if (::dladdr(reinterpret_cast<void*>(&discReaderProgram), &library) == 0 || !library.dli_fname)
+        return QString();
+    return QFileInfo(QFile::decodeName(library.dli_fname)).absolutePath();
+}();
+
+} // namespace
+
 QString discReaderProgram()
 {
-    static const QString program = [] {
-        Dl_info library{};
-        if (::dladdr(reinterpret_cast<void*>(&discReaderProgram), &library) == 0 || !library.dli_fname)
-            return QString();
-        const QString folder = QFileInfo(QFile::decodeName(library.dli_fname)).absolutePath();
-        for (const QString& candidate : {folder + '/' + DiscReader::ProgramName,
-                                         folder + "/" MX_LIBEXEC_FROM_LIBRARY "/" + DiscReader::ProgramName}) {
-            if (QFileInfo(candidate).isExecutable())
-                return QFileInfo(candidate).absoluteFilePath();
+    // Only a program that was found is kept: one that is installed later is found then.
+    static QMutex mutex;
+    static QString found;
+    const QMutexLocker locker(&mutex);
+    if (!found.isEmpty() || libraryFolder.isEmpty())
+        return found;
+    for (const QString& candidate : {libraryFolder + '/' + DiscReader::ProgramName,
+                                     libraryFolder + "/" MX_LIBEXEC_FROM_LIBRARY "/" + DiscReader::ProgramName}) {
+        if (QFileInfo(candidate).isExecutable()) {
+            found = QFileInfo(candidate).absoluteFilePath();
+            break;
         }
-        return QString();
-    }();
-    return program;
+    }
+    return found;
 }
 
 } // namespace Engine

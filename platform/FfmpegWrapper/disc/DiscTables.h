@@ -16,6 +16,9 @@ struct DiscTables
     QString root; // As the readers key it.
     std::shared_ptr<const DvdDisc> dvd;
     std::shared_ptr<const BlurayDisc> bluray;
+
+    // The disc's table files are still those that the tables were read from: false when another disc is in the drive.
+    bool isCurrent() const;
 };
 
 // The key of a disc's root, however it was spelt.

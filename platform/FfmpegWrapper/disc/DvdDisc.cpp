@@ -19,6 +19,12 @@ namespace {
 constexpr qint32 MostTitleSets = 99;
 constexpr qint32 MostTitles = 99;
 
+DiscCache<DvdDisc>& cache()
+{
+    static DiscCache<DvdDisc> discs;
+    return discs;
+}
+
 } // namespace
 
 double DvdTitle::durationOf(const Part& part)
@@ -34,16 +40,16 @@ double DvdTitle::duration() const
 }
 
 std::shared_ptr<const DvdDisc> DvdDisc::read(const QString& root, const Progress& progress,
-                                             const std::function<bool()>& canceled)
+                                             const std::function<bool()>& canceled, QString* problem)
 {
-    static DiscCache<DvdDisc> cache;
     const QString key = discKey(root);
     bool fresh = false;
-    const auto stamps = [&] { return stampsOf(DiscPaths::find(key, "VIDEO_TS"), {"IFO", "BUP"}); };
-    const std::shared_ptr<const DvdDisc> disc = cache.find(key, stamps, [&](bool& lasting) {
-        fresh = true;
-        return readNow(key, progress, canceled, lasting);
-    });
+    const std::shared_ptr<const DvdDisc> disc = cache().find(
+        key, [&] { return stampsOf(key); },
+        [&](const QList<FileStamp>& stamps) {
+            fresh = true;
+            return readNow(key, stamps, progress, canceled, problem);
+        });
     if (!disc || !disc->m_readable)
         return nullptr;
     for (int s = 0; !fresh && progress && s < disc->m_titleSets.size(); ++s) {
@@ -53,10 +59,28 @@ std::shared_ptr<const DvdDisc> DvdDisc::read(const QString& root, const Progress
     return disc;
 }
 
-std::shared_ptr<const DvdDisc> DvdDisc::readNow(const QString& root, const Progress& progress,
-                                                const std::function<bool()>& canceled, bool& lasting)
+void DvdDisc::forget(const QString& root)
+{
+    cache().forget(discKey(root));
+}
+
+QList<FileStamp> DvdDisc::stampsOf(const QString& root)
+{
+    return Engine::stampsOf(DiscPaths::find(root, "VIDEO_TS"), {"IFO", "BUP"});
+}
+
+bool DvdDisc::isCurrent() const
+{
+    return stampsOf(m_root) == m_stamps;
+}
+
+std::shared_ptr<const DvdDisc> DvdDisc::readNow(const QString& root, const QList<FileStamp>& stamps,
+                                                const Progress& progress, const std::function<bool()>& canceled,
+                                                QString* problem)
 {
     auto disc = std::make_shared<DvdDisc>();
+    disc->m_root = root;
+    disc->m_stamps = stamps;
     DiscReading reading("dvd", root);
     DiscReading::Handlers handlers;
     handlers.opened = [&](QDataStream& report) {
@@ -74,14 +98,21 @@ std::shared_ptr<const DvdDisc> DvdDisc::readNow(const QString& root, const Progr
         const bool own = std::all_of(titles.begin(), titles.end(), [&](const DvdTitle& title) {
             return title.titleSet == disc->m_titleSets[step] && title.id > 0;
         });
+        if (!own || report.status() != QDataStream::Ok)
+            return false;
         disc->m_titles += titles;
-        return own;
+        return true;
     };
-    const std::shared_ptr<DvdDisc> read = reading.fill(disc, handlers, canceled, lasting);
-    if (read) {
-        std::sort(read->m_titles.begin(), read->m_titles.end(),
-                  [](const DvdTitle& a, const DvdTitle& b) { return a.id < b.id; });
+    const std::shared_ptr<DvdDisc> read = reading.fill(disc, handlers, canceled);
+    if (!read) {
+        if (problem)
+            *problem = reading.problem();
+        return nullptr;
     }
+    for (const DiscReading::LostStep& lost : reading.lostSteps())
+        read->m_lost.append({read->m_titleSets.value(lost.step), lost.loss});
+    std::sort(read->m_titles.begin(), read->m_titles.end(),
+              [](const DvdTitle& a, const DvdTitle& b) { return a.id < b.id; });
     return read;
 }
 

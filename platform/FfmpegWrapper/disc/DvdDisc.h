@@ -1,6 +1,8 @@
 #pragma once
 
+#include "FfmpegWrapper/FileStamp.h"
 #include "FfmpegWrapper/QFFDVDInfoWrapper.h"
+#include "FfmpegWrapper/disc/DiscReading.h"
 
 #include <QList>
 
@@ -50,23 +52,35 @@ public:
     using Progress = std::function<bool(int current, int total)>;
 
     // The root is the folder that holds VIDEO_TS. Null when its table of titles cannot be read, or when the progress
-    // answered false, or canceled() true. Callable from any thread.
+    // answered false, or canceled() true; where the reading program failed, the problem says how. Callable from any
+    // thread.
     static std::shared_ptr<const DvdDisc> read(const QString& root, const Progress& progress = {},
-                                               const std::function<bool()>& canceled = {});
+                                               const std::function<bool()>& canceled = {}, QString* problem = nullptr);
+    // The next reading of the disc reads it afresh.
+    static void forget(const QString& root);
 
     // The title sets that hold a title, in the order of their numbers.
     QList<int> titleSets() const;
     // Titles whose tables are damaged are left out.
     QList<DvdTitle> titlesOf(int titleSet) const;
     std::optional<DvdTitle> title(int id) const;
+    // The title sets that could not be read, numbered as in "VTS_01_0.IFO", and why. Their titles are left out.
+    QList<DiscReading::LostStep> lostTitleSets() const { return m_lost; }
+    // The disc's table files are still those that it was read from.
+    bool isCurrent() const;
 
 private:
-    static std::shared_ptr<const DvdDisc> readNow(const QString& root, const Progress& progress,
-                                                  const std::function<bool()>& canceled, bool& lasting);
+    static QList<FileStamp> stampsOf(const QString& root);
+    static std::shared_ptr<const DvdDisc> readNow(const QString& root, const QList<FileStamp>& stamps,
+                                                  const Progress& progress, const std::function<bool()>& canceled,
+                                                  QString* problem);
 
+    QString m_root;
+    QList<FileStamp> m_stamps;
     bool m_readable = false;
     QList<int> m_titleSets;
     QList<DvdTitle> m_titles; // In the order of their numbers.
+    QList<DiscReading::LostStep> m_lost;
 };
 
 } // namespace Engine

@@ -27,9 +27,12 @@ constexpr qint32 MostInList = 100000;
 // Bytes of one report.
 constexpr quint32 LargestReport = 16 * 1024 * 1024;
 
-// For a test: makes the program misbehave, as a damaged disc or a failing drive would make it. One of "crash:STEP",
-// "hang:STEP" (before the step's work), "slow:MILLISECONDS" (before each step) and "lie" (a list length that is not
-// true in the first report).
+// For a test: makes the program misbehave, as a damaged disc or a failing drive would make it. One of "crash:STEPS",
+// "hang:STEPS" (before the work of each of those steps, given as "1" or "0,1"; step -1 is before the first report),
+// "slow:MILLISECONDS" (before each step), "lie" (a list length that is not true in the first report),
+// "short:STEPS" (what the report of each of those steps says is cut off before its end), "linger:MILLISECONDS" (after
+// the last report, as a library that takes its time to close down) and "exit:STATUS" (at once, as when the program
+// cannot start).
 inline constexpr char FaultVariable[] = "MX_DISC_READER_FAULT";
 // For a test: how long the engine waits for the next report before it gives up on the program, 30 s unless set.
 inline constexpr char PatienceVariable[] = "MX_DISC_READER_PATIENCE_MS";

@@ -208,5 +208,5 @@ void readBlurayTables(const QString& root, qint32 first, ReportWriter& reports)
             });
         }
     }
-    reports.send(DiscReader::Finished);
+    reports.finish();
 }

@@ -324,5 +324,5 @@ void readDvdTables(const QString& root, qint32 first, ReportWriter& reports)
             DiscReader::writeList(stream, titles);
         });
     }
-    reports.send(DiscReader::Finished);
+    reports.finish();
 }

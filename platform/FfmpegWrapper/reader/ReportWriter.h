@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QList>
 
 // Sends the reports of the reading program, and plays the faults that a test asks for.
 class ReportWriter
@@ -26,19 +27,24 @@ public:
         DiscReader::prepare(stream);
         stream << char(kind);
         writing(stream);
-        sendBytes(bytes);
+        sendReport(kind, bytes);
     }
 
     // Says that the step begins; nothing of it has been read yet.
     void begin(qint32 step);
+    // Says that all steps are done.
+    void finish();
 
     // The length of a list in the first report, which may be false in a test.
     qint32 lengthOf(qsizetype size) const;
 
 private:
+    void sendReport(DiscReader::Report kind, QByteArray bytes);
     void sendBytes(const QByteArray& bytes);
+    void playFault() const;
 
     int m_descriptor;
     QByteArray m_fault;
-    qint32 m_faultStep = -1;
+    QList<qint32> m_faultSteps;
+    qint32 m_step = -1; // Begun last.
 };

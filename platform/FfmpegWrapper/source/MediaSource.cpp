@@ -67,27 +67,30 @@ std::optional<MediaSource> sourceOf(const std::optional<Programme>& programme)
     return programme ? programme->toMediaSource() : std::nullopt;
 }
 
-// Those held where they are of the disc; otherwise they are read, and kept for the caller.
+// Those held where they are of the disc; otherwise they are read, and kept for the caller. Held ones that the disc
+// no longer matches give nothing, so that another disc is not read by them.
 class TablesOfDisc
 {
 public:
-    TablesOfDisc(const QString& root, const std::shared_ptr<const DiscTables>& held)
+    TablesOfDisc(const QString& root, const std::shared_ptr<const DiscTables>& held,
+                 const std::function<bool()>& canceled)
         : m_key(discKey(root))
         , m_held(held && held->root == m_key ? held : nullptr)
+        , m_canceled(canceled)
     {}
 
     std::shared_ptr<const DvdDisc> dvd()
     {
         if (m_held && m_held->dvd)
-            return m_held->dvd;
-        return keep(DiscTables{m_key, DvdDisc::read(m_key), nullptr}).dvd;
+            return m_held->dvd->isCurrent() ? m_held->dvd : nullptr;
+        return keep(DiscTables{m_key, DvdDisc::read(m_key, {}, m_canceled), nullptr}).dvd;
     }
 
     std::shared_ptr<const BlurayDisc> bluray()
     {
         if (m_held && m_held->bluray)
-            return m_held->bluray;
-        return keep(DiscTables{m_key, nullptr, BlurayDisc::read(m_key)}).bluray;
+            return m_held->bluray->isCurrent() ? m_held->bluray : nullptr;
+        return keep(DiscTables{m_key, nullptr, BlurayDisc::read(m_key, m_canceled)}).bluray;
     }
 
     std::shared_ptr<const DiscTables> used() const { return m_held; }
@@ -102,6 +105,7 @@ private:
 
     QString m_key;
     std::shared_ptr<const DiscTables> m_held;
+    std::function<bool()> m_canceled;
     DiscTables m_none;
 };
 
@@ -162,10 +166,11 @@ QString secondsText(double seconds)
 } // namespace
 
 std::optional<MediaSource> MediaSource::resolve(const QString& address, const std::shared_ptr<const DiscTables>& held,
-                                                std::shared_ptr<const DiscTables>* used)
+                                                std::shared_ptr<const DiscTables>* used,
+                                                const std::function<bool()>& canceled)
 {
     const SourceAddress parsed = SourceAddress::parse(address);
-    TablesOfDisc tables(parsed.path, held);
+    TablesOfDisc tables(parsed.path, held, canceled);
     std::optional<MediaSource> source;
     switch (parsed.kind) {
     case SourceAddress::File:
@@ -189,9 +194,9 @@ std::optional<MediaSource> MediaSource::resolve(const QString& address, const st
     return source;
 }
 
-std::optional<MediaSource> MediaSource::resolve(const CIInputFile& file)
+std::optional<MediaSource> MediaSource::resolve(const CIInputFile& file, const std::function<bool()>& canceled)
 {
-    return resolve(file.name.toString(), file.mediaInfo.discTables);
+    return resolve(file.name.toString(), file.mediaInfo.discTables, nullptr, canceled);
 }
 
 QStringList MediaSource::programArguments(double start) const

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,12 +22,15 @@ struct MediaSource
     static constexpr double MpegSeekMargin = 3;
 
     // Nothing when there is no such source, or none that is safe to open. Callable from any thread. The tables of a
-    // disc are those held, where they are of the address's disc; the tables used are answered where asked for.
+    // disc are those held, where they are of the address's disc; nothing when the disc's table files have changed
+    // since, as another disc in the drive makes them do. The disc is read only where no tables of it are held, and
+    // that reading stops when canceled answers true. The tables used are answered where asked for.
     static std::optional<MediaSource> resolve(const QString& address,
                                               const std::shared_ptr<const DiscTables>& held = {},
-                                              std::shared_ptr<const DiscTables>* used = nullptr);
+                                              std::shared_ptr<const DiscTables>* used = nullptr,
+                                              const std::function<bool()>& canceled = {});
     // With the tables that the file's media info holds, so that a disc is not read again.
-    static std::optional<MediaSource> resolve(const CIInputFile& file);
+    static std::optional<MediaSource> resolve(const CIInputFile& file, const std::function<bool()>& canceled = {});
 
     // The input options of the ffmpeg program, ending with "-i" and the URL. That many seconds into the source become
     // the input's time 0, exactly, and the pictures and the sound before them are dropped.

@@ -1,4 +1,4 @@
-#include "MxVideoEditor/loading/DVDLoadLog.h"
+#include "MxVideoEditor/loading/DiscLoadLog.h"
 
 #include "Framework/KvResourceMgr.h"
 #include "MxVideoEditor/model/TimeText.h"
@@ -14,29 +14,35 @@ QString timeText(const QTime& time)
 
 } // namespace
 
-DVDLoadLog::DVDLoadLog()
+DiscLoadLog::DiscLoadLog()
 {
     if (const QDir folder(KvResourceMgr::testOutputDir()); folder.exists())
         m_path = folder.filePath("Log.txt");
 }
 
-DVDLoadLog::~DVDLoadLog()
+DiscLoadLog::~DiscLoadLog()
 {
     if (m_timer.isValid())
         write({QString("Time used: %1").arg(timeText(clockTime(0).addMSecs(int(m_timer.elapsed()))))},
               QIODevice::Append);
 }
 
-void DVDLoadLog::writeTitles() const
+void DiscLoadLog::writeTitles() const
 {
     QStringList lines;
     for (auto title = m_titles.begin(); title != m_titles.end(); ++title)
         lines.prepend(QString("Title %1 , %2.").arg(title.key()).arg(timeText(clockTime(title.value()))));
     lines.prepend(QString("Find %1 titles.").arg(m_titles.size()));
-    write(lines, QIODevice::WriteOnly);
+    write(lines + m_unread, QIODevice::WriteOnly);
 }
 
-void DVDLoadLog::write(const QStringList& lines, QIODevice::OpenMode mode) const
+void DiscLoadLog::writeUnread() const
+{
+    if (!m_unread.isEmpty())
+        write(m_unread, QIODevice::WriteOnly);
+}
+
+void DiscLoadLog::write(const QStringList& lines, QIODevice::OpenMode mode) const
 {
     QFile file(m_path);
     if (!m_path.isEmpty() && file.open(mode | QIODevice::Text))
