@@ -1,7 +1,6 @@
 #include "FfmpegWrapper/QFFBDInfoWrapper.h"
 #include "FfmpegWrapper/QFFDVDInfoWrapper.h"
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
-#include "FfmpegWrapper/disc/DiscReading.h"
 #include "Framework/KvFileUtils.h"
 #include "Framework/KvResourceMgr.h"
 #include "Framework/KvSettings.h"
@@ -625,7 +624,7 @@ private slots:
         const QString problem =
             QString("%1\nThe disc reading program %2 could not start: a library that it needs is "
                     "missing.")
-                .arg(bluray ? "Failed to load the Blu-ray file." : "Failed to load DVD.", Engine::discReaderProgram());
+                .arg(bluray ? "Failed to load the Blu-ray file." : "Failed to load DVD.", DISC_READER);
         QVERIFY2(list.user.seenTexts().contains(problem), qPrintable(list.user.seenTexts()));
         QVERIFY2(log.contains(problem.section('\n', 1)), qPrintable(log));
     }
