@@ -57,7 +57,10 @@ void MxLoadBDThread::cancel()
 
 QString MxLoadBDThread::resultText() const
 {
-    return isSucceeded() ? tr("Succeed.") : m_failure;
+    if (isSucceeded())
+        return tr("Succeed.");
+    // A run that recorded nothing, such as one that was cancelled or never ran, still says that it failed.
+    return m_failure.isEmpty() ? tr("Fail to load Blu-ray.") : m_failure;
 }
 
 QString MxLoadBDThread::rootOf(const QString& path)

@@ -66,7 +66,10 @@ void MxLoadDVDThread::cancel()
 
 QString MxLoadDVDThread::resultText() const
 {
-    return isSucceeded() ? tr("Succeed.") : m_failure;
+    if (isSucceeded())
+        return tr("Succeed.");
+    // A run that recorded nothing, such as one that was cancelled or never ran, still says that it failed.
+    return m_failure.isEmpty() ? tr("Fail to load DVD.") : m_failure;
 }
 
 QString MxLoadDVDThread::audioFormatName(int format)
