@@ -114,14 +114,14 @@ private:
 };
 
 // A program that runs the true one and then writes the result that it has made anew, from itself and from what the
-// pipe that leads to the new run gives, with those options.
-QByteArray rewritingResult(const QByteArray& options, const QByteArray& pipe = {})
+// pipe that leads to the new run gives, with those options. The first commands run just before that.
+QByteArray rewritingResult(const QByteArray& options, const QByteArray& pipe = {}, const QByteArray& first = {})
 {
     return "#!/bin/sh\n"
            "\"$REAL\" \"$@\" || exit $?\n"
            "for argument; do case \"$argument\" in file:*/output.mp4) result=${argument#file:};; esac; done\n"
            "[ -z \"$result\" ] && exit 0\n"
-           + pipe + "\"$REAL\" -v error -i \"$result\" " + (pipe.isEmpty() ? "" : "-i - ") + options
+           + first + pipe + "\"$REAL\" -v error -i \"$result\" " + (pipe.isEmpty() ? "" : "-i - ") + options
            + " \"$result.new\" && exec mv \"$result.new\" \"$result\"\n";
 }
 
@@ -622,6 +622,13 @@ private slots:
         const QByteArray soundLost = rewritingResult("-map 0:v -c copy -f mp4");
         QTest::newRow("sound lost on its way")
             << QStringList() << 2.0 << QString() << soundLost << "The result holds no sound.";
+        // Nor is a source that cannot be read again taken for a silent one.
+        const QByteArray sourceGone =
+            rewritingResult("-map 0:v -c copy -f mp4", {},
+                            "for argument; do case \"$argument\" in file:*/clip.mkv) "
+                            "mv \"${argument#file:}\" \"${argument#file:}.gone\";; esac; done\n");
+        QTest::newRow("sound lost, and the source gone")
+            << QStringList() << 2.0 << QString() << sourceGone << "The result holds no sound.";
     }
 
     void resultWithoutAStreamIsAFailure()
