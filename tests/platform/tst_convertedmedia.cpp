@@ -769,7 +769,7 @@ private slots:
     }
 
     // Drawn on what is kept of the picture, upright, and at the size that the output frame gives it. The bitmap box
-    // moves from the lower left to the upper right; only the top half of the source is kept, or it is turned clockwise.
+    // moves from the lower left to the upper right; what is kept may leave it out, or be turned clockwise.
     void subtitlesStandOnTheKeptPicture_data()
     {
         const QString folder = newFolder();
@@ -783,15 +783,45 @@ private slots:
         QTest::addColumn<int>("stream");
         QTest::addColumn<CICropAndZoom>("crop");
         QTest::addColumn<int>("angle");
-        QTest::addColumn<QSize>("size");             // Empty for any.
-        QTest::addColumn<QList<double>>("acrosses"); // Of its middle, across the picture, at seconds 1.5 and 2.5.
+        QTest::addColumn<double>("start");          // Of each segment, which lasts to the end of the source.
+        QTest::addColumn<int>("segments");          // Merged.
+        QTest::addColumn<QList<double>>("times");   // Of the output.
+        QTest::addColumn<QSize>("size");            // Empty for any.
+        QTest::addColumn<QList<double>>("acrosses"); // Of its middle, across the picture, at those times.
+        QTest::addColumn<QList<int>>("edges");      // Of the picture that it lies against, at those times.
         const CICropAndZoom whole;
         const CICropAndZoom topHalf = {0, 0, 320, 120};
+        const QList<double> times = {1.5, 2.5};
         const QList<double> leftThenRight = {0.125, 0.875};
-        QTest::newRow("bitmap, top half") << source << 0 << topHalf << 0 << QSize(48, 32) << leftThenRight;
-        QTest::newRow("bitmap, turned") << source << 0 << whole << 90 << QSize(27, 18) << leftThenRight;
-        QTest::newRow("text, top half") << source << 1 << topHalf << 0 << QSize() << QList{0.5, 0.5};
-        QTest::newRow("text, turned") << source << 1 << whole << 90 << QSize() << QList{0.5, 0.5};
+        const QList<int> none = {0, 0};
+        QTest::newRow("bitmap, top half") << source << 0 << topHalf << 0 << 0.0 << 1 << times << QSize(48, 32)
+                                          << leftThenRight << QList<int>{Qt::BottomEdge, 0};
+        QTest::newRow("bitmap, turned") << source << 0 << whole << 90 << 0.0 << 1 << times << QSize(48, 32)
+                                        << leftThenRight << none;
+        // It fits the narrower picture as it is.
+        QTest::newRow("bitmap, left half") << source << 0 << CICropAndZoom{0, 0, 160, 240} << 0 << 0.0 << 1 << times
+                                           << QSize(48, 32) << QList{0.25, 0.85} << QList<int>{0, Qt::RightEdge};
+        // Lower than the box, which is made smaller to fit it whole.
+        QTest::newRow("bitmap, strip") << source << 0 << CICropAndZoom{0, 180, 320, 24} << 0 << 0.0 << 1 << times
+                                       << QSize(36, 24) << leftThenRight
+                                       << QList<int>{Qt::TopEdge | Qt::BottomEdge, Qt::TopEdge | Qt::BottomEdge};
+        // Enlarged, with the box from outside it in its corners.
+        QTest::newRow("bitmap, small middle") << source << 0 << CICropAndZoom{116, 84, 88, 72} << 0 << 0.0 << 1
+                                              << times << QSize(48, 32) << QList{0.082, 0.918}
+                                              << QList<int>{Qt::LeftEdge | Qt::BottomEdge, Qt::RightEdge | Qt::TopEdge};
+        // Each segment begins while the box shows at the lower left.
+        QTest::newRow("bitmap, segment") << source << 0 << whole << 0 << 1.2 << 1 << QList{0.05, 1.3}
+                                         << QSize(48, 32) << leftThenRight << none;
+        QTest::newRow("bitmap, merged segments") << source << 0 << whole << 0 << 1.2 << 2 << QList{0.05, 1.85}
+                                                 << QSize(48, 32) << QList{0.125, 0.125} << none;
+        QTest::newRow("bitmap, turned segment") << source << 0 << whole << 90 << 1.2 << 1 << QList{0.05, 1.3}
+                                                << QSize(48, 32) << leftThenRight << none;
+        QTest::newRow("text, top half") << source << 1 << topHalf << 0 << 0.0 << 1 << times << QSize() << QList{0.5, 0.5}
+                                        << none;
+        QTest::newRow("text, turned") << source << 1 << whole << 90 << 0.0 << 1 << times << QSize() << QList{0.5, 0.5}
+                                      << none;
+        QTest::newRow("text, merged segments") << source << 1 << whole << 0 << 1.2 << 2 << QList{0.05, 1.85}
+                                               << QSize() << QList{0.5, 0.5} << none;
     }
 
     void subtitlesStandOnTheKeptPicture()
@@ -800,23 +830,32 @@ private slots:
         QFETCH(int, stream);
         QFETCH(CICropAndZoom, crop);
         QFETCH(int, angle);
+        QFETCH(double, start);
+        QFETCH(int, segments);
+        QFETCH(QList<double>, times);
         QFETCH(QSize, size);
         QFETCH(QList<double>, acrosses);
+        QFETCH(QList<int>, edges);
         CIInput input = inputOf(source);
         input.EnableSubtitleStream(stream, true);
         input.crop = crop;
         input.rotateFlip.angle = angle;
+        if (start > 0) {
+            input.trimStart = start;
+            input.trimLength = 3 - start;
+        }
         COOutput output = outputTo(target());
         output.width = 320;
         output.height = 240;
-        MX_CONVERT(output, input);
+        const Outcome outcome = convert(output, std::vector<CIInput>(segments, input));
+        QVERIFY2(!outcome.failed, qPrintable(outcome.log.right(900)));
 
-        const QList<QImage> frames = framesAt(output.target.toString().remove("ufile:"), {1.5, 2.5});
+        const QList<QImage> frames = framesAt(output.target.toString().remove("ufile:"), times);
         for (int i = 0; i < frames.size(); ++i) {
             const QRect subtitle = areaOf(frames[i], Qt::white);
             const QRect picture = pictureAreaOf(frames[i]);
             const auto where = QString("At %1 s the subtitle is at %2, %3, %4 x %5 of a picture at %6, %7, %8 x %9")
-                                   .arg(1.5 + i)
+                                   .arg(times[i])
                                    .arg(subtitle.x())
                                    .arg(subtitle.y())
                                    .arg(subtitle.width())
@@ -832,6 +871,11 @@ private slots:
                 MX_COMPARE_NEAR(subtitle.width(), size.width(), 2);
                 MX_COMPARE_NEAR(subtitle.height(), size.height(), 2);
             }
+            const Qt::Edges against = Qt::Edges::fromInt(edges[i]);
+            QVERIFY2(!against.testFlag(Qt::LeftEdge) || subtitle.left() - picture.left() <= 2, qPrintable(where));
+            QVERIFY2(!against.testFlag(Qt::RightEdge) || picture.right() - subtitle.right() <= 2, qPrintable(where));
+            QVERIFY2(!against.testFlag(Qt::TopEdge) || subtitle.top() - picture.top() <= 2, qPrintable(where));
+            QVERIFY2(!against.testFlag(Qt::BottomEdge) || picture.bottom() - subtitle.bottom() <= 2, qPrintable(where));
         }
     }
 

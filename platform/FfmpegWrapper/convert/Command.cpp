@@ -266,6 +266,14 @@ private:
         return segment.video && segment.bitmapSubtitles && segment.bitmapSubtitles->codecName == "dvd_subtitle";
     }
 
+    // The program drops all that comes before the start of a seek, a subtitle that is still showing there as well, so
+    // the graph drops the pictures and the sound before it instead.
+    static bool keepsWhatPrecedesTheStart(const Segment& segment)
+    {
+        return segment.startsOnHeldPicture
+               || (segment.video && segment.bitmapSubtitles && !readsSubtitlesApart(segment));
+    }
+
     // A part of a merge that lacks a stream gets a blank one. Joining pads whichever of the two ends first.
     void addSegment(const Segment& segment)
     {
@@ -298,9 +306,9 @@ private:
         // The program takes each empty packet for an error, and fails when those are the majority.
         if (reading.countsSamples)
             m_command.arguments << QStringList{"-max_error_rate", "1"};
-        // The program would drop that picture with all else before the start, so the graph does the dropping. It would
-        // also drop a subtitle that began before the start, and in a reading of its own nothing shows that one again.
-        if (segment.startsOnHeldPicture || subtitlesOnly)
+        // The program would drop that picture or subtitle with all else before the start, so the graph does the
+        // dropping. In a reading of the subtitles alone nothing else needs it.
+        if ((keepsWhatPrecedesTheStart(segment) && &reading == &segment.readings.front()) || subtitlesOnly)
             m_command.arguments << "-noaccurate_seek";
         m_command.arguments << reading.source.programArguments(reading.countsSamples ? 0 : reading.start);
         return QString::number(m_inputCount++) + ':';
@@ -336,6 +344,8 @@ private:
         request.videoPad = input + source.streamSelector(*segment.video);
         if (segment.startsOnHeldPicture)
             request.videoPad = m_graph.addChain({request.videoPad}, {"fps=" + frameRate() + ":start_time=0"});
+        else if (keepsWhatPrecedesTheStart(segment))
+            request.videoPad = m_graph.addChain({request.videoPad}, {"trim=start=0"});
         if (segment.length)
             request.videoPad = m_graph.addChain({request.videoPad}, {trimFilter("trim", segment)});
         if (segment.bitmapSubtitles)
@@ -375,7 +385,7 @@ private:
         if (reading.countsSamples)
             filters << "asetpts=N/SR/TB"
                     << "atrim=start=" + decimal(reading.start) << "asetpts=PTS-STARTPTS";
-        if (segment.startsOnHeldPicture)
+        if (keepsWhatPrecedesTheStart(segment) && &reading == &segment.readings.front())
             filters << "atrim=start=0";
         filters << trimFilter("atrim", segment) << gapFilter(reading) + (isMerge() ? ":first_pts=0" : "");
         if (isMerge())

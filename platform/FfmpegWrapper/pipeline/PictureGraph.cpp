@@ -124,59 +124,58 @@ public:
         : m_kept(layout.source)
         , m_picture(layout.target.size())
         , m_source(source)
+        , m_scale(double(wholeLayout.target.width()) / wholeLayout.source.width(),
+                  double(wholeLayout.target.height()) / wholeLayout.source.height())
+    {}
+
+    // The canvas, which has the source's size before, at the size of a caption at that place of it on the picture: the
+    // size that it has on the whole picture, made smaller only as far as it has to be to fit this one.
+    QSize canvasSize(const QRectF& share) const
     {
-        // A caption has the size that it has on the whole picture, but what spans the source has to fit across this
-        // one.
-        m_scaleX = double(wholeLayout.target.width()) / wholeLayout.source.width();
-        m_scaleY = double(wholeLayout.target.height()) / wholeLayout.source.height();
-        const double shrink = std::min(1.0, m_picture.width() / (m_source.width() * m_scaleX));
-        m_scaleX *= shrink;
-        m_scaleY *= shrink;
+        const QSizeF size(share.width() * m_source.width() * m_scale.width(),
+                          share.height() * m_source.height() * m_scale.height());
+        double shrink = 1;
+        if (size.width() > m_picture.width())
+            shrink = m_picture.width() / size.width();
+        if (size.height() * shrink > m_picture.height())
+            shrink = m_picture.height() / size.height();
+        const QSizeF canvas = QSizeF(m_source) * shrink;
+        const QSizeF scaled(canvas.width() * m_scale.width(), canvas.height() * m_scale.height());
+        // Rounded down where it is made smaller, so that it fits to the pixel.
+        if (shrink < 1)
+            return QSize(int(scaled.width()), int(scaled.height())).expandedTo({1, 1});
+        return scaled.toSize().expandedTo({1, 1});
     }
 
-    // The canvas, which has the source's size before, at the size of the captions on the picture.
-    QSize canvasSize() const
+    // The canvas over the picture as the source lay under it, at the size of the captions on the whole picture.
+    QPoint alignedOffset() const
     {
-        return QSize(qRound(m_source.width() * m_scaleX), qRound(m_source.height() * m_scaleY)).expandedTo({1, 1});
+        return QPointF(-m_kept.x() * m_scale.width(), -m_kept.y() * m_scale.height()).toPoint();
     }
 
-    // The canvas over the picture as the source lay under it.
-    QPoint alignedOffset() const { return QPointF(-m_kept.x() * m_scaleX, -m_kept.y() * m_scaleY).toPoint(); }
-
-    // Where the top left of the canvas goes on the picture, for a caption at that place of the canvas.
-    QPoint offsetOf(const QRectF& share) const
+    // Where the top left of a canvas of that size goes on the picture, for a caption at that place of it.
+    QPoint offsetOf(const QRectF& share, const QSize& canvas) const
     {
         const QRectF place(share.x() * m_source.width(), share.y() * m_source.height(),
                            share.width() * m_source.width(), share.height() * m_source.height());
-        // Moved into the kept picture, the caption is where the user sees it there.
-        const QPointF middle = within(place, m_kept).center() - QPointF(m_kept.topLeft());
-        const QSizeF size(place.width() * m_scaleX, place.height() * m_scaleY);
-        const QRectF shown(middle.x() / m_kept.width() * m_picture.width() - size.width() / 2,
-                           middle.y() / m_kept.height() * m_picture.height() - size.height() / 2, size.width(),
-                           size.height());
+        // Its middle where the picture shows that place of the source, or would show it, beyond its edges.
+        const QPointF middle = place.center() - QPointF(m_kept.topLeft());
+        const QPointF onPicture(middle.x() * m_picture.width() / m_kept.width(),
+                                middle.y() * m_picture.height() / m_kept.height());
+        const double scaleX = double(canvas.width()) / m_source.width();
+        const double scaleY = double(canvas.height()) / m_source.height();
+        QRectF shown(0, 0, place.width() * scaleX, place.height() * scaleY);
+        shown.moveCenter(onPicture);
+        // A caption that the crop leaves out lies against the edge of the picture that it is beyond.
         const QPointF corner = within(shown, QRectF(QPointF(), QSizeF(m_picture))).topLeft();
-        return QPointF(corner.x() - place.x() * m_scaleX, corner.y() - place.y() * m_scaleY).toPoint();
+        return QPointF(corner.x() - place.x() * scaleX, corner.y() - place.y() * scaleY).toPoint();
     }
 
 private:
-    // The least move that brings the rectangle inside the area; one that is too large is centred on it.
-    static QRectF within(QRectF rect, const QRectF& area)
-    {
-        const auto along = [](double start, double length, double areaStart, double areaLength) {
-            if (length >= areaLength)
-                return areaStart + (areaLength - length) / 2;
-            return std::clamp(start, areaStart, areaStart + areaLength - length);
-        };
-        rect.moveTo(along(rect.x(), rect.width(), area.x(), area.width()),
-                    along(rect.y(), rect.height(), area.y(), area.height()));
-        return rect;
-    }
-
     QRect m_kept;
     QSize m_picture;
     QSize m_source;
-    double m_scaleX = 1;
-    double m_scaleY = 1;
+    QSizeF m_scale;
 };
 
 // Follows one picture from the decoder to the output, a stage at a time.
@@ -238,32 +237,45 @@ private:
         const CaptionPlacing placing(layout, whole, sourceSize());
         // Without a known place, the canvas lies over the picture as the source did.
         QPoint last = placing.alignedOffset();
+        QSize lastSize = placing.canvasSize({});
         QStringList x{QString::number(last.x())};
         QStringList y{QString::number(last.y())};
+        QStringList width{QString::number(lastSize.width())};
+        QStringList height{QString::number(lastSize.height())};
         const bool moves = !keepsWholeUprightPicture(m_input);
         for (std::size_t i = 0; moves && i < m_request.bitmapCaptions.size(); ++i) {
             const BitmapCaption& caption = m_request.bitmapCaptions[i];
-            const QPoint offset = placing.offsetOf(caption.place);
+            const QSize size = placing.canvasSize(caption.place);
+            const QPoint offset = placing.offsetOf(caption.place, size);
             if (i == 0) {
                 x = {QString::number(offset.x())};
                 y = {QString::number(offset.y())};
+                width = {QString::number(size.width())};
+                height = {QString::number(size.height())};
             } else {
                 // Each caption's place holds from its start until the next one's.
                 const QString since = QString("gte(t,%1)*").arg(decimal(caption.start - TimeMargin));
-                if (offset.x() != last.x())
-                    x << since + QString::number(offset.x() - last.x());
-                if (offset.y() != last.y())
-                    y << since + QString::number(offset.y() - last.y());
+                const auto change = [&since](QStringList& terms, int value, int previous) {
+                    if (value != previous)
+                        terms << since + QString::number(value - previous);
+                };
+                change(x, offset.x(), last.x());
+                change(y, offset.y(), last.y());
+                change(width, size.width(), lastSize.width());
+                change(height, size.height(), lastSize.height());
             }
             last = offset;
+            lastSize = size;
         }
         const auto expression = [](const QStringList& terms) {
             return escapedForGraph(terms.join('+').replace("+-", "-"));
         };
-        const QSize canvas = placing.canvasSize();
+        // A size that changes is worked out again for each canvas.
+        const bool resizes = width.size() > 1 || height.size() > 1;
         const QString canvasChain =
             m_graph.addChain({m_request.bitmapSubtitlePad},
-                             {QString::asprintf("scale=%d:%d:flags=bicubic", canvas.width(), canvas.height())});
+                             {QString("scale=w=%1:h=%2:flags=bicubic%3")
+                                  .arg(expression(width), expression(height), resizes ? ":eval=frame" : "")});
         overlay(canvasChain, QString("x=%1:y=%2:eof_action=pass").arg(expression(x), expression(y)));
     }
 

@@ -85,6 +85,18 @@ PictureLayout wholeLayout(const CIInput& input, const OutputFrame& frame, const 
     return layOut(source, QRect(QPoint(), source.size), input.crop.zoomMode, false, frame, canvas);
 }
 
+QRectF within(QRectF rect, const QRectF& area)
+{
+    const auto along = [](double start, double length, double areaStart, double areaLength) {
+        if (length >= areaLength)
+            return areaStart + (areaLength - length) / 2;
+        return std::clamp(start, areaStart, areaStart + areaLength - length);
+    };
+    rect.moveTo(along(rect.x(), rect.width(), area.x(), area.width()),
+                along(rect.y(), rect.height(), area.y(), area.height()));
+    return rect;
+}
+
 int quarterTurns(const CIRotateAndFlip& orientation)
 {
     return (orientation.angle / 90 % 4 + 4) % 4;

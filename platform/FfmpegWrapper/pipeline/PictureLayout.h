@@ -3,6 +3,7 @@
 #include "FfmpegWrapper/OutputFrame.h"
 
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 
 class CIInput;
@@ -22,6 +23,9 @@ PictureLayout layOut(const CIInput& input, const OutputFrame& frame, const QSize
 
 // The same for the whole source, neither cropped nor turned.
 PictureLayout wholeLayout(const CIInput& input, const OutputFrame& frame, const QSize& canvas);
+
+// The least move that brings the rectangle inside the area; one that is too large is centred on it.
+QRectF within(QRectF rect, const QRectF& area);
 
 // Clockwise, from 0 to 3.
 int quarterTurns(const CIRotateAndFlip& orientation);
