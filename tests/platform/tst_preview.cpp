@@ -335,6 +335,7 @@ private slots:
     {
         QTest::addColumn<CIInput>("input");
         QTest::addColumn<QColor>("mark");      // Seen in the written frame, when valid.
+        QTest::addColumn<QRectF>("markArea");  // Where, in fractions of the frame, when valid.
         QTest::addColumn<double>("elsewhere"); // Seconds of the source that look different.
 
         const QString moving = m_folder + "/moving.mp4";
@@ -345,7 +346,7 @@ private slots:
         edited.effectV = {.brightness = 10, .contrast = 20, .hue = 30, .deinterlace = 1};
         edited.watermark = {.file = {}, .x = 100, .y = 20, .width = 40, .height = 40};
         QVERIFY(edited.watermark.file.assign(makePicture(m_folder + "/logo.png", Qt::white)));
-        QTest::newRow("edits") << edited << QColor() << 1.6;
+        QTest::newRow("edits") << edited << QColor() << QRectF() << 1.6;
 
         // Subtitles lie low in the picture, where a crop that keeps the top half would leave them out.
         const Clip changing = {.seconds = 3, .colours = {Qt::red, Qt::green, Qt::blue}};
@@ -370,17 +371,39 @@ private slots:
             CIInput topHalf = source;
             const QSize size = source.GetFirstEnabledVideoInfo()->size();
             topHalf.crop.setRect({0, 0, size.width(), size.height() / 2});
-            QTest::addRow("%s, top half", name) << topHalf << mark << 2.5;
+            QTest::addRow("%s, top half", name) << topHalf << mark << QRectF() << 2.5;
             CIInput turned = source;
             turned.rotateFlip.angle = 270;
-            QTest::addRow("%s, turned", name) << turned << mark << 2.5;
+            QTest::addRow("%s, turned", name) << turned << mark << QRectF() << 2.5;
         }
+
+        // The disc's caption, which lies from 147 to 205 across and from 221 to 269 down, at the size that it has on
+        // the whole picture: 27 x 20. It fits the left half, which it reaches beyond; a strip lower than itself, in
+        // which it is made smaller; and a small middle part, which it lies below.
+        const auto cropped = [&disc](const QRect& crop) {
+            CIInput input = disc;
+            input.crop.setRect(crop);
+            return input;
+        };
+        QTest::newRow("disc subtitle, left half")
+            << cropped({0, 0, 176, 288}) << SubtitleColour << QRectF(0.583, 0.767, 0.167, 0.167) << 2.5;
+        QTest::newRow("disc subtitle, strip")
+            << cropped({0, 233, 352, 24}) << SubtitleColour << QRectF(0.458, 0.458, 0.083, 0.083) << 2.5;
+        QTest::newRow("disc subtitle, small middle")
+            << cropped({132, 108, 88, 72}) << SubtitleColour << QRectF(0.417, 0.833, 0.167, 0.167) << 2.5;
+
+        // The segment begins while a caption shows.
+        const Bluray bluray = {{{1, {changing, {{0.9, 2.5}}}}}, {{1, {1}}}};
+        CIInput blurayTitle = inputOf("ubd:" + makeBluray(newFolder(), bluray) + "/1");
+        blurayTitle.EnableSubtitleStream(0, true);
+        QTest::newRow("Blu-ray subtitle") << blurayTitle << SubtitleColour << QRectF() << 2.5;
     }
 
     void showsWhatTheConversionWrites()
     {
         QFETCH(CIInput, input);
         QFETCH(QColor, mark);
+        QFETCH(QRectF, markArea);
         QFETCH(double, elsewhere);
         input.trimStart = 1;
         input.trimLength = 2;
@@ -391,6 +414,20 @@ private slots:
         MX_CONVERT(output, input);
         const QImage written = frameAt(path, 0.5);
         QVERIFY(!mark.isValid() || pixelsLike(written, mark) > 10);
+        if (markArea.isValid()) {
+            const QRectF seen = shareOf(areaOf(written, mark), written.size());
+            const auto where = QString("The mark lies at %1, %2, %3 x %4")
+                                   .arg(seen.x())
+                                   .arg(seen.y())
+                                   .arg(seen.width())
+                                   .arg(seen.height());
+            for (const auto& [value, expected] : {std::pair{seen.left(), markArea.left()},
+                                                  {seen.top(), markArea.top()},
+                                                  {seen.right(), markArea.right()},
+                                                  {seen.bottom(), markArea.bottom()}}) {
+                QVERIFY2(qAbs(value - expected) < 0.03, qPrintable(where));
+            }
+        }
 
         Watched preview;
         QVERIFY(preview.open(input));
