@@ -71,6 +71,12 @@ QByteArray boxSubtitles()
     return bytes;
 }
 
+// A script for a picture of 640 x 480, twice the size of the test's clip, with one line placed below its middle.
+constexpr auto PlacedScript = "[Script Info]\nScriptType: v4.00+\nPlayResX: 640\nPlayResY: 480\n\n[V4+ Styles]\n"
+                              "Format: Name, Fontsize, PrimaryColour, Alignment\nStyle: Default,40,&H00FFFFFF,2\n\n"
+                              "[Events]\nFormat: Layer, Start, End, Style, Text\n"
+                              "Dialogue: 0,0:00:00.00,0:00:03.00,Default,{\\pos(320,300)}WWWW\n";
+
 // Adds a hundred to each page of an Ogg file's second stream, behind its headers.
 QByteArray withEmptySoundPackets(const QByteArray& file)
 {
@@ -776,8 +782,9 @@ private slots:
         const QString source = folder + "/titled.mkv";
         runFfmpeg({"-i", makeClip(folder + "/red.mkv", {.seconds = 3, .size = {320, 240}, .tones = {}}), "-i",
                    writeFile(folder + "/box.sup", boxSubtitles()), "-i",
-                   writeFile(folder + "/text.srt", "1\n00:00:00,000 --> 00:00:03,000\nHELLO THERE\n"), "-map", "0",
-                   "-map", "1", "-map", "2", "-c", "copy", "file:" + source});
+                   writeFile(folder + "/text.srt", "1\n00:00:00,000 --> 00:00:03,000\nHELLO THERE\n"), "-i",
+                   writeFile(folder + "/placed.ass", PlacedScript), "-map", "0", "-map", "1", "-map", "2", "-map", "3",
+                   "-c", "copy", "file:" + source});
 
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("stream");
@@ -820,6 +827,15 @@ private slots:
                                         << none;
         QTest::newRow("text, turned") << source << 1 << whole << 90 << 0.0 << 1 << times << QSize() << QList{0.5, 0.5}
                                       << none;
+        // Placed at a point of the script, which the crop may leave out or bring to an edge, and which turns.
+        const QSize placed(66, 12);
+        QTest::newRow("placed text, bottom half") << source << 2 << CICropAndZoom{0, 120, 320, 120} << 0 << 0.0 << 1
+                                                  << times << placed << QList{0.5, 0.5} << none;
+        QTest::newRow("placed text, left half") << source << 2 << CICropAndZoom{0, 0, 160, 240} << 0 << 0.0 << 1
+                                                << times << placed << QList{0.79, 0.79}
+                                                << QList<int>{Qt::RightEdge, Qt::RightEdge};
+        QTest::newRow("placed text, turned") << source << 2 << whole << 90 << 0.0 << 1 << times << placed
+                                             << QList{0.375, 0.375} << none;
         QTest::newRow("text, merged segments") << source << 1 << whole << 0 << 1.2 << 2 << QList{0.05, 1.85}
                                                << QSize() << QList{0.5, 0.5} << none;
     }

@@ -392,6 +392,28 @@ private slots:
         QTest::newRow("disc subtitle, small middle")
             << cropped({132, 108, 88, 72}) << SubtitleColour << QRectF(0.417, 0.833, 0.167, 0.167) << 2.5;
 
+        // A line placed below the middle of the script: in the bottom half, and where a quarter turn takes it, against
+        // the picture's left edge, which it would reach beyond.
+        const QString placedScript =
+            writeFile(m_folder + "/placed.ass", "[Script Info]\nScriptType: v4.00+\nPlayResX: 640\nPlayResY: 480\n\n"
+                                                "[V4+ Styles]\nFormat: Name, Fontsize, PrimaryColour, Bold, Alignment\n"
+                                                "Style: Default,80,&H00FFFFFF,-1,2\n\n[Events]\nFormat: Layer, Start, End, "
+                                                "Style, Text\nDialogue: 0,0:00:00.00,0:00:03.00,Default,"
+                                                "{\\pos(320,300)}WWWW\n");
+        const QString placedText = m_folder + "/placed.mkv";
+        runFfmpeg({"-i", m_folder + "/changing.mkv", "-i", placedScript, "-map", "0", "-map", "1", "-c:v", "copy", "-c:s",
+                   "ass", placedText});
+        CIInput placed = inputOf(placedText);
+        placed.EnableSubtitleStream(0, true);
+        CIInput bottomHalf = placed;
+        bottomHalf.crop.setRect({0, 60, 160, 60});
+        QTest::newRow("placed text subtitle, bottom half")
+            << bottomHalf << QColor(Qt::white) << QRectF(0.294, 0.25, 0.406, 0.1) << 2.5;
+        CIInput turnedPlaced = placed;
+        turnedPlaced.rotateFlip.angle = 90;
+        QTest::newRow("placed text subtitle, turned")
+            << turnedPlaced << QColor(Qt::white) << QRectF(0.213, 0.367, 0.413, 0.1) << 2.5;
+
         // The segment begins while a caption shows.
         const Bluray bluray = {{{1, {changing, {{0.9, 2.5}}}}}, {{1, {1}}}};
         CIInput blurayTitle = inputOf("ubd:" + makeBluray(newFolder(), bluray) + "/1");

@@ -135,6 +135,7 @@ public:
 
     Command build(const OutputFormat& format, const CommandSettings& settings, const Command::Files& files)
     {
+        m_files = &files;
         addSegments();
         if (m_hasSound && !format.soundFilter.isEmpty())
             m_streamPads.last() = m_graph.addChain({m_streamPads.last()}, {format.soundFilter});
@@ -355,12 +356,29 @@ private:
         if (isMerge() || m_output.frameRate > 0)
             request.rateFilter = "fps=" + frameRate() + (isMerge() ? ":start_time=0" : "");
         request.outputPad = m_graph.newPad();
-        m_graph.addGraph(Pipeline::pictureGraph(withCommon3D(segment.input), request));
+        const CIInput edits = withCommon3D(segment.input);
+        placeTextSubtitles(segment, edits, request);
+        m_graph.addGraph(Pipeline::pictureGraph(edits, request));
         // An overlay would repeat the last picture for as long as subtitles keep coming, and a fixed rate until the
         // source's next picture, which a screen recording may not have for many seconds.
         if (segment.length && (segment.bitmapSubtitles || !request.rateFilter.isEmpty()))
             return m_graph.addChain({request.outputPad}, {trimFilter("trim", segment)});
         return request.outputPad;
+    }
+
+    // The filter draws a script's places where they are on the whole picture, so a copy gives those of the kept one.
+    void placeTextSubtitles(const Segment& segment, const CIInput& input, Pipeline::PictureRequest& request)
+    {
+        if (!segment.textScript || !m_files)
+            return;
+        const Pipeline::ScriptPlacing placing = Pipeline::scriptPlacing(input, request);
+        if (placing.keepsPlaces())
+            return;
+        request.textSubtitles.path = m_files->subtitles + QString::number(m_command.subtitleFiles.size());
+        request.textSubtitles.position = 0;
+        // The copy's times are those of the source.
+        request.textSubtitles.clockOffset = segment.readings.front().start;
+        m_command.subtitleFiles.push_back(segment.textScript->file(&placing));
     }
 
     static QString blankDuration(const Segment& segment)
@@ -428,6 +446,7 @@ private:
     int m_channels;
 
     Command m_command;
+    const Command::Files* m_files = nullptr; // Null where no picture is made.
     Pipeline::FilterGraph m_graph{"p"};
     int m_inputCount = 0;
     QStringList m_streamPads; // Picture before sound: of each segment so far, then of the output.

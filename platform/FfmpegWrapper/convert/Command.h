@@ -29,6 +29,7 @@ struct Command
     {
         QString output;
         QString graph;
+        QString subtitles; // The start of the paths of subtitleFiles, which end with their number.
     };
 
     // Joins the segments, of which at least one has a stream, into one output.
@@ -45,6 +46,8 @@ struct Command
     // that the two encoders work at once. Empty when one run does all.
     QStringList soundArguments;
     QString graph;
+    // Copies of text subtitles whose places the graph moves, for the caller to write as well.
+    std::vector<QByteArray> subtitleFiles;
     // The kinds of stream that the result holds.
     bool writesPicture = false;
     bool writesSound = false;

@@ -148,9 +148,15 @@ QString ConversionTask::folderProblem() const
 QString ConversionTask::makeCommand(const std::vector<Segment>& segments)
 {
     const QString graph = "graph";
-    m_command = Command::of(segments, m_output, m_format, m_settings, {m_staged->path(), m_staged->scratchPath(graph)});
+    const QString subtitles = "subtitles";
+    m_command = Command::of(segments, m_output, m_format, m_settings,
+                            {m_staged->path(), m_staged->scratchPath(graph), m_staged->scratchPath(subtitles)});
     m_command.progressPath = m_staged->scratchPath("progress");
-    const bool written = m_staged->writeScratch(graph, m_command.graph.toLocal8Bit());
+    bool written = m_staged->writeScratch(graph, m_command.graph.toLocal8Bit());
+    for (std::size_t i = 0; i < m_command.subtitleFiles.size(); ++i) {
+        const QByteArray& file = m_command.subtitleFiles[i];
+        written = written && !file.isEmpty() && m_staged->writeScratch(subtitles + QString::number(i), file);
+    }
     return written ? QString() : tr("The output folder cannot be written to.");
 }
 

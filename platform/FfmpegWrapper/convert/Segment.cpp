@@ -86,7 +86,15 @@ bool addSubtitles(Segment& segment, const Interrupt& interrupt)
     }
     const auto text = textSubtitlesOf(*segment.input.GetMainInput(), segment.readings.front(), *subtitles, interrupt);
     segment.textSubtitles = text.value_or(Pipeline::TextSubtitles());
-    return text.has_value();
+    if (!text || Pipeline::keepsScriptPlaces(segment.input))
+        return text.has_value();
+    const std::unique_ptr<Demuxer> demuxer = Demuxer::open(segment.readings.front().source, interrupt);
+    std::optional<SubtitleScript> script = demuxer ? SubtitleScript::read(*demuxer, *subtitles) : std::nullopt;
+    if (!script)
+        return false;
+    if (script->namesPlaces())
+        segment.textScript = std::make_shared<const SubtitleScript>(std::move(*script));
+    return true;
 }
 
 // Some programs write them into an Ogg file's sound. FFmpeg gives each a length, which makes the timestamps jump back

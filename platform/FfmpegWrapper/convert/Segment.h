@@ -3,6 +3,9 @@
 #include "FfmpegWrapper/CIInput.h"
 #include "FfmpegWrapper/pipeline/PictureGraph.h"
 #include "FfmpegWrapper/source/Demuxer.h"
+#include "FfmpegWrapper/source/SubtitleScript.h"
+
+#include <memory>
 
 #include <optional>
 #include <vector>
@@ -51,6 +54,8 @@ struct Segment
     // Where the bitmap subtitles lie, wherever the picture that is kept may leave some out or turn them.
     std::vector<Pipeline::BitmapCaption> bitmapCaptions;
     Pipeline::TextSubtitles textSubtitles;
+    // The script of the text subtitles where it names places that a crop or a turn moves; null elsewhere.
+    std::shared_ptr<const SubtitleScript> textScript;
 };
 
 } // namespace Engine

@@ -179,7 +179,7 @@ bool isWrittenByConversion(const QByteArray& name)
 {
     // The result, the lock file before and after it takes its name, and the scratch files of a conversion.
     static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(R"(output\.[^/]*|owner|owner\.new|graph|progress|script\d+|sound\d+)"));
+        QRegularExpression::anchoredPattern(R"(output\.[^/]*|owner|owner\.new|graph|progress|script\d+|sound\d+|subtitles\d+)"));
     return matches(pattern, name);
 }
 

@@ -54,20 +54,32 @@ QString padFilter(const QSize& size, const QPoint& place)
     return QString::asprintf("pad=%d:%d:%d:%d", size.width(), size.height(), place.x(), place.y());
 }
 
+ScriptPlacing placingOf(const PictureLayout& layout, const PictureLayout& wholeLayout, const QSize& scriptSize,
+                        const CIRotateAndFlip& orientation)
+{
+    ScriptPlacing placing{scriptSize, scriptSize, QRectF(wholeLayout.source), layout.source, orientation};
+    const QSize picture = layout.target.size();
+    const QSize whole = wholeLayout.target.size();
+    if (picture != whole && !scriptSize.isEmpty()) {
+        // The script's own size, changed so that one of its units is as many pixels as on the whole picture.
+        const double height = double(scriptSize.height()) * picture.height() / whole.height();
+        const double width = height * picture.width() / picture.height();
+        placing.playSize = QSize(qRound(width), qRound(height));
+    }
+    return placing;
+}
+
 // A text is drawn on the picture that is kept, at the size that it has on the whole picture.
-QStringList textSubtitleFilters(const TextSubtitles& subtitles, const QSize& picture, const PictureLayout& wholeLayout)
+QStringList textSubtitleFilters(const TextSubtitles& subtitles, const ScriptPlacing& placing)
 {
     if (subtitles.path.isEmpty())
         return {};
-    const QSize whole = wholeLayout.target.size();
     QString filter = QString("subtitles=filename=%1:si=%2")
                          .arg(escapedForGraph("file:" + subtitles.path), QString::number(subtitles.position));
-    if (picture != whole && !subtitles.scriptSize.isEmpty()) {
-        // The script's own size, changed so that one of its units is as many pixels as on the whole picture.
-        const double height = double(subtitles.scriptSize.height()) * picture.height() / whole.height();
-        const double width = height * picture.width() / picture.height();
+    if (placing.playSize != placing.scriptSize) {
         filter += ":force_style="
-                  + escapedForGraph(QString("PlayResX=%1,PlayResY=%2").arg(qRound(width)).arg(qRound(height)));
+                  + escapedForGraph(
+                      QString("PlayResX=%1,PlayResY=%2").arg(placing.playSize.width()).arg(placing.playSize.height()));
     }
     const QString offset = decimal(subtitles.clockOffset);
     return {QString("setpts=PTS+round(%1/TB)").arg(offset), filter, QString("setpts=PTS-round(%1/TB)").arg(offset)};
@@ -230,7 +242,8 @@ private:
     void addSubtitles(const PictureLayout& layout)
     {
         const PictureLayout whole = wholeLayout(m_input, m_request.frame, m_canvas);
-        m_filters << textSubtitleFilters(m_request.textSubtitles, layout.target.size(), whole);
+        m_filters << textSubtitleFilters(
+            m_request.textSubtitles, placingOf(layout, whole, m_request.textSubtitles.scriptSize, m_input.rotateFlip));
         if (m_request.bitmapSubtitlePad.isEmpty())
             return;
 
@@ -376,6 +389,13 @@ QString pictureGraph(const CIInput& input, const PictureRequest& request)
     return GraphBuilder(input, request).build();
 }
 
+ScriptPlacing scriptPlacing(const CIInput& input, const PictureRequest& request)
+{
+    const QSize canvas = evenSize(eyeSize(request));
+    return placingOf(layOut(input, request.frame, canvas), wholeLayout(input, request.frame, canvas),
+                     request.textSubtitles.scriptSize, input.rotateFlip);
+}
+
 QSize outputSize(const CIInput& input, const PictureRequest& request)
 {
     const QSize eye = eyeSize(request);
@@ -390,6 +410,14 @@ bool keepsWholeUprightPicture(const CIInput& input)
     const bool whole = crop.isEmpty() || crop.size() == source;
     const bool fitsOrStretches = input.crop.zoomMode == ZoomMode::Letterbox || input.crop.zoomMode == ZoomMode::Full;
     return whole && fitsOrStretches && quarterTurns(input.rotateFlip) % 2 == 0;
+}
+
+bool keepsScriptPlaces(const CIInput& input)
+{
+    const QSize source = input.GetFirstEnabledVideoInfo()->size();
+    const QRect crop = input.crop.rect() & QRect(QPoint(), source);
+    return (crop.isEmpty() || crop.size() == source) && quarterTurns(input.rotateFlip) == 0
+           && input.rotateFlip.flip == Flip::None;
 }
 
 QString pixelAspectFilter(const OutputFrame& frame)

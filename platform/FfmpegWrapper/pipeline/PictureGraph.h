@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FfmpegWrapper/pipeline/PictureLayout.h"
+#include "FfmpegWrapper/pipeline/ScriptPlacing.h"
 
 #include <QRectF>
 #include <QSize>
@@ -59,11 +60,18 @@ struct PictureRequest
 // Deinterlacing holds one frame back, so end the input to get a single picture out.
 QString pictureGraph(const CIInput& input, const PictureRequest& request);
 
+// How the text subtitles' script is laid on the picture that the request makes of the input.
+ScriptPlacing scriptPlacing(const CIInput& input, const PictureRequest& request);
+
 // The size of the frame, or the render size; doubled one way by a full side-by-side or top-and-bottom output.
 QSize outputSize(const CIInput& input, const PictureRequest& request);
 
 // Whether every frame shows the whole source without a quarter turn, so that a bitmap subtitle needs no moving.
 bool keepsWholeUprightPicture(const CIInput& input);
+
+// Whether every frame shows the whole source, neither turned nor flipped, so that the places that a text subtitle's
+// script names hold as they are.
+bool keepsScriptPlaces(const CIInput& input);
 
 // Marks pictures as having the pixels of that frame.
 QString pixelAspectFilter(const OutputFrame& frame);

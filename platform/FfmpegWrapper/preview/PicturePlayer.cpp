@@ -112,9 +112,10 @@ QImage PicturePlayer::render(FrameFilter& filter, const QSize& size)
     Pipeline::PictureRequest request;
     request.frame = m_sizes.frame;
     request.renderSize = size;
-    request.textSubtitles.path = m_textSubtitles ? m_textSubtitles->path() : QString();
-    if (m_textSubtitles)
+    if (m_textSubtitles && !m_textSubtitles->path().isEmpty()) {
         request.textSubtitles.scriptSize = m_textSubtitles->scriptSize();
+        request.textSubtitles.path = m_textSubtitles->pathFor(Pipeline::scriptPlacing(m_input, request));
+    }
     request.videoPad = FrameFilter::VideoPad;
     request.bitmapSubtitlePad = canvas ? FrameFilter::SubtitlePad : "";
     if (canvas)
