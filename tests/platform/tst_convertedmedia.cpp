@@ -48,8 +48,8 @@ int whitePixels(const QImage& frame)
 }
 
 // A Blu-ray subtitle stream: a white box of 48 x 32 in a canvas of 320 x 240, from second 1 at its lower left
-// (16, 176), from 2 to 3 at its upper right (256, 16) and forced.
-QByteArray boxSubtitles()
+// (16, 176), from 2 to 3 at its upper right, forced, and as wide as asked, ending at 304 across.
+QByteArray boxSubtitles(int laterWidth = 48)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
@@ -58,13 +58,18 @@ QByteArray boxSubtitles()
         stream << quint16(0x5047) << quint32(second * 90000) << quint32(0) << type << quint16(content.size());
         stream.writeRawData(content.constData(), int(content.size()));
     };
+    const auto hex = [](int value, int digits) { return QByteArray::number(value, 16).rightJustified(digits, '0'); };
     for (const int second : {0, 1, 2, 3}) {
         const bool shown = second == 1 || second == 2;
-        const QByteArray object = second == 1 ? "01 0000 00 00 0010 00b0" : "01 0000 00 40 0100 0010";
+        const int width = second == 1 ? 48 : laterWidth;
+        const QByteArray object = second == 1 ? "01 0000 00 00 0010 00b0" : "01 0000 00 40 " + hex(304 - width, 4) + " 0010";
         segment(second, 0x16, "0140 00f0 10 0000 80 00 00" + (shown ? object : "00"));
         if (shown) {
             segment(second, 0x14, "00 00 01 eb 80 80 ff");
-            segment(second, 0x15, "0000 00 c0 0000a4 0030 0020" + QByteArray("00 b0 01 0000").repeated(32));
+            // Each line is one run of the white, then its end.
+            const QByteArray line = "00" + (width < 64 ? hex(0x80 | width, 2) : hex(0xc000 | width, 4)) + "01 0000";
+            segment(second, 0x15, "0000 00 c0 " + hex(4 + 32 * int(QByteArray::fromHex(line).size()), 6) + hex(width, 4)
+                                      + "0020" + line.repeated(32));
         }
         segment(second, 0x80, {});
     }
@@ -785,6 +790,9 @@ private slots:
                    writeFile(folder + "/text.srt", "1\n00:00:00,000 --> 00:00:03,000\nHELLO THERE\n"), "-i",
                    writeFile(folder + "/placed.ass", PlacedScript), "-map", "0", "-map", "1", "-map", "2", "-map", "3",
                    "-c", "copy", "file:" + source});
+        const QString wider = folder + "/wider.mkv";
+        runFfmpeg({"-i", folder + "/red.mkv", "-i", writeFile(folder + "/wider.sup", boxSubtitles(96)), "-map", "0",
+                   "-map", "1", "-c", "copy", "file:" + wider});
 
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("stream");
@@ -793,7 +801,7 @@ private slots:
         QTest::addColumn<double>("start");          // Of each segment, which lasts to the end of the source.
         QTest::addColumn<int>("segments");          // Merged.
         QTest::addColumn<QList<double>>("times");   // Of the output.
-        QTest::addColumn<QSize>("size");            // Empty for any.
+        QTest::addColumn<QList<QSize>>("sizes");    // At those times; empty for any.
         QTest::addColumn<QList<double>>("acrosses"); // Of its middle, across the picture, at those times.
         QTest::addColumn<QList<int>>("edges");      // Of the picture that it lies against, at those times.
         const CICropAndZoom whole;
@@ -801,34 +809,39 @@ private slots:
         const QList<double> times = {1.5, 2.5};
         const QList<double> leftThenRight = {0.125, 0.875};
         const QList<int> none = {0, 0};
-        QTest::newRow("bitmap, top half") << source << 0 << topHalf << 0 << 0.0 << 1 << times << QSize(48, 32)
+        const QList box = {QSize(48, 32), QSize(48, 32)};
+        QTest::newRow("bitmap, top half") << source << 0 << topHalf << 0 << 0.0 << 1 << times << box
                                           << leftThenRight << QList<int>{Qt::BottomEdge, 0};
-        QTest::newRow("bitmap, turned") << source << 0 << whole << 90 << 0.0 << 1 << times << QSize(48, 32)
+        QTest::newRow("bitmap, turned") << source << 0 << whole << 90 << 0.0 << 1 << times << box
                                         << leftThenRight << none;
         // It fits the narrower picture as it is.
         QTest::newRow("bitmap, left half") << source << 0 << CICropAndZoom{0, 0, 160, 240} << 0 << 0.0 << 1 << times
-                                           << QSize(48, 32) << QList{0.25, 0.85} << QList<int>{0, Qt::RightEdge};
+                                           << box << QList{0.25, 0.85} << QList<int>{0, Qt::RightEdge};
+        // The later box, twice as wide, is made smaller to fit it, and the first not.
+        QTest::newRow("bitmap, narrow") << wider << 0 << CICropAndZoom{0, 0, 80, 240} << 0 << 0.0 << 1 << times
+                                        << QList{QSize(48, 32), QSize(80, 27)} << QList{0.5, 0.5}
+                                        << QList<int>{0, Qt::LeftEdge | Qt::RightEdge};
         // Lower than the box, which is made smaller to fit it whole.
         QTest::newRow("bitmap, strip") << source << 0 << CICropAndZoom{0, 180, 320, 24} << 0 << 0.0 << 1 << times
-                                       << QSize(36, 24) << leftThenRight
+                                       << QList{QSize(36, 24), QSize(36, 24)} << leftThenRight
                                        << QList<int>{Qt::TopEdge | Qt::BottomEdge, Qt::TopEdge | Qt::BottomEdge};
         // Enlarged, with the box from outside it in its corners.
         QTest::newRow("bitmap, small middle") << source << 0 << CICropAndZoom{116, 84, 88, 72} << 0 << 0.0 << 1
-                                              << times << QSize(48, 32) << QList{0.082, 0.918}
+                                              << times << box << QList{0.082, 0.918}
                                               << QList<int>{Qt::LeftEdge | Qt::BottomEdge, Qt::RightEdge | Qt::TopEdge};
         // Each segment begins while the box shows at the lower left.
         QTest::newRow("bitmap, segment") << source << 0 << whole << 0 << 1.2 << 1 << QList{0.05, 1.3}
-                                         << QSize(48, 32) << leftThenRight << none;
+                                         << box << leftThenRight << none;
         QTest::newRow("bitmap, merged segments") << source << 0 << whole << 0 << 1.2 << 2 << QList{0.05, 1.85}
-                                                 << QSize(48, 32) << QList{0.125, 0.125} << none;
+                                                 << box << QList{0.125, 0.125} << none;
         QTest::newRow("bitmap, turned segment") << source << 0 << whole << 90 << 1.2 << 1 << QList{0.05, 1.3}
-                                                << QSize(48, 32) << leftThenRight << none;
-        QTest::newRow("text, top half") << source << 1 << topHalf << 0 << 0.0 << 1 << times << QSize() << QList{0.5, 0.5}
+                                                << box << leftThenRight << none;
+        QTest::newRow("text, top half") << source << 1 << topHalf << 0 << 0.0 << 1 << times << QList<QSize>{} << QList{0.5, 0.5}
                                         << none;
-        QTest::newRow("text, turned") << source << 1 << whole << 90 << 0.0 << 1 << times << QSize() << QList{0.5, 0.5}
+        QTest::newRow("text, turned") << source << 1 << whole << 90 << 0.0 << 1 << times << QList<QSize>{} << QList{0.5, 0.5}
                                       << none;
         // Placed at a point of the script, which the crop may leave out or bring to an edge, and which turns.
-        const QSize placed(66, 12);
+        const QList placed = {QSize(66, 12), QSize(66, 12)};
         QTest::newRow("placed text, bottom half") << source << 2 << CICropAndZoom{0, 120, 320, 120} << 0 << 0.0 << 1
                                                   << times << placed << QList{0.5, 0.5} << none;
         QTest::newRow("placed text, left half") << source << 2 << CICropAndZoom{0, 0, 160, 240} << 0 << 0.0 << 1
@@ -837,7 +850,7 @@ private slots:
         QTest::newRow("placed text, turned") << source << 2 << whole << 90 << 0.0 << 1 << times << placed
                                              << QList{0.375, 0.375} << none;
         QTest::newRow("text, merged segments") << source << 1 << whole << 0 << 1.2 << 2 << QList{0.05, 1.85}
-                                               << QSize() << QList{0.5, 0.5} << none;
+                                               << QList<QSize>{} << QList{0.5, 0.5} << none;
     }
 
     void subtitlesStandOnTheKeptPicture()
@@ -849,7 +862,7 @@ private slots:
         QFETCH(double, start);
         QFETCH(int, segments);
         QFETCH(QList<double>, times);
-        QFETCH(QSize, size);
+        QFETCH(QList<QSize>, sizes);
         QFETCH(QList<double>, acrosses);
         QFETCH(QList<int>, edges);
         CIInput input = inputOf(source);
@@ -883,9 +896,9 @@ private slots:
             QVERIFY2(!subtitle.isEmpty() && picture.contains(subtitle), qPrintable(where));
             QVERIFY2(subtitle.width() > subtitle.height(), qPrintable(where));
             MX_COMPARE_NEAR((QRectF(subtitle).center().x() - picture.x()) / picture.width(), acrosses[i], 0.03);
-            if (!size.isEmpty()) {
-                MX_COMPARE_NEAR(subtitle.width(), size.width(), 2);
-                MX_COMPARE_NEAR(subtitle.height(), size.height(), 2);
+            if (!sizes.isEmpty()) {
+                MX_COMPARE_NEAR(subtitle.width(), sizes[i].width(), 2);
+                MX_COMPARE_NEAR(subtitle.height(), sizes[i].height(), 2);
             }
             const Qt::Edges against = Qt::Edges::fromInt(edges[i]);
             QVERIFY2(!against.testFlag(Qt::LeftEdge) || subtitle.left() - picture.left() <= 2, qPrintable(where));
