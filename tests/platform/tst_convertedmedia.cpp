@@ -62,14 +62,16 @@ QByteArray boxSubtitles(int laterWidth = 48)
     for (const int second : {0, 1, 2, 3}) {
         const bool shown = second == 1 || second == 2;
         const int width = second == 1 ? 48 : laterWidth;
-        const QByteArray object = second == 1 ? "01 0000 00 00 0010 00b0" : "01 0000 00 40 " + hex(304 - width, 4) + " 0010";
+        const QByteArray object =
+            second == 1 ? "01 0000 00 00 0010 00b0" : "01 0000 00 40 " + hex(304 - width, 4) + " 0010";
         segment(second, 0x16, "0140 00f0 10 0000 80 00 00" + (shown ? object : "00"));
         if (shown) {
             segment(second, 0x14, "00 00 01 eb 80 80 ff");
             // Each line is one run of the white, then its end.
             const QByteArray line = "00" + (width < 64 ? hex(0x80 | width, 2) : hex(0xc000 | width, 4)) + "01 0000";
-            segment(second, 0x15, "0000 00 c0 " + hex(4 + 32 * int(QByteArray::fromHex(line).size()), 6) + hex(width, 4)
-                                      + "0020" + line.repeated(32));
+            segment(second, 0x15,
+                    "0000 00 c0 " + hex(4 + 32 * int(QByteArray::fromHex(line).size()), 6) + hex(width, 4) + "0020"
+                        + line.repeated(32));
         }
         segment(second, 0x80, {});
     }
@@ -798,22 +800,22 @@ private slots:
         QTest::addColumn<int>("stream");
         QTest::addColumn<CICropAndZoom>("crop");
         QTest::addColumn<int>("angle");
-        QTest::addColumn<double>("start");          // Of each segment, which lasts to the end of the source.
-        QTest::addColumn<int>("segments");          // Merged.
-        QTest::addColumn<QList<double>>("times");   // Of the output.
-        QTest::addColumn<QList<QSize>>("sizes");    // At those times; empty for any.
+        QTest::addColumn<double>("start");           // Of each segment, which lasts to the end of the source.
+        QTest::addColumn<int>("segments");           // Merged.
+        QTest::addColumn<QList<double>>("times");    // Of the output.
+        QTest::addColumn<QList<QSize>>("sizes");     // At those times; empty for any.
         QTest::addColumn<QList<double>>("acrosses"); // Of its middle, across the picture, at those times.
-        QTest::addColumn<QList<int>>("edges");      // Of the picture that it lies against, at those times.
+        QTest::addColumn<QList<int>>("edges");       // Of the picture that it lies against, at those times.
         const CICropAndZoom whole;
         const CICropAndZoom topHalf = {0, 0, 320, 120};
         const QList<double> times = {1.5, 2.5};
         const QList<double> leftThenRight = {0.125, 0.875};
         const QList<int> none = {0, 0};
         const QList box = {QSize(48, 32), QSize(48, 32)};
-        QTest::newRow("bitmap, top half") << source << 0 << topHalf << 0 << 0.0 << 1 << times << box
-                                          << leftThenRight << QList<int>{Qt::BottomEdge, 0};
-        QTest::newRow("bitmap, turned") << source << 0 << whole << 90 << 0.0 << 1 << times << box
-                                        << leftThenRight << none;
+        QTest::newRow("bitmap, top half") << source << 0 << topHalf << 0 << 0.0 << 1 << times << box << leftThenRight
+                                          << QList<int>{Qt::BottomEdge, 0};
+        QTest::newRow("bitmap, turned") << source << 0 << whole << 90 << 0.0 << 1 << times << box << leftThenRight
+                                        << none;
         // It fits the narrower picture as it is.
         QTest::newRow("bitmap, left half") << source << 0 << CICropAndZoom{0, 0, 160, 240} << 0 << 0.0 << 1 << times
                                            << box << QList{0.25, 0.85} << QList<int>{0, Qt::RightEdge};
@@ -826,31 +828,31 @@ private slots:
                                        << QList{QSize(36, 24), QSize(36, 24)} << leftThenRight
                                        << QList<int>{Qt::TopEdge | Qt::BottomEdge, Qt::TopEdge | Qt::BottomEdge};
         // Enlarged, with the box from outside it in its corners.
-        QTest::newRow("bitmap, small middle") << source << 0 << CICropAndZoom{116, 84, 88, 72} << 0 << 0.0 << 1
-                                              << times << box << QList{0.082, 0.918}
-                                              << QList<int>{Qt::LeftEdge | Qt::BottomEdge, Qt::RightEdge | Qt::TopEdge};
+        QTest::newRow("bitmap, small middle")
+            << source << 0 << CICropAndZoom{116, 84, 88, 72} << 0 << 0.0 << 1 << times << box << QList{0.082, 0.918}
+            << QList<int>{Qt::LeftEdge | Qt::BottomEdge, Qt::RightEdge | Qt::TopEdge};
         // Each segment begins while the box shows at the lower left.
-        QTest::newRow("bitmap, segment") << source << 0 << whole << 0 << 1.2 << 1 << QList{0.05, 1.3}
-                                         << box << leftThenRight << none;
-        QTest::newRow("bitmap, merged segments") << source << 0 << whole << 0 << 1.2 << 2 << QList{0.05, 1.85}
-                                                 << box << QList{0.125, 0.125} << none;
-        QTest::newRow("bitmap, turned segment") << source << 0 << whole << 90 << 1.2 << 1 << QList{0.05, 1.3}
-                                                << box << leftThenRight << none;
-        QTest::newRow("text, top half") << source << 1 << topHalf << 0 << 0.0 << 1 << times << QList<QSize>{} << QList{0.5, 0.5}
-                                        << none;
-        QTest::newRow("text, turned") << source << 1 << whole << 90 << 0.0 << 1 << times << QList<QSize>{} << QList{0.5, 0.5}
-                                      << none;
+        QTest::newRow("bitmap, segment") << source << 0 << whole << 0 << 1.2 << 1 << QList{0.05, 1.3} << box
+                                         << leftThenRight << none;
+        QTest::newRow("bitmap, merged segments")
+            << source << 0 << whole << 0 << 1.2 << 2 << QList{0.05, 1.85} << box << QList{0.125, 0.125} << none;
+        QTest::newRow("bitmap, turned segment")
+            << source << 0 << whole << 90 << 1.2 << 1 << QList{0.05, 1.3} << box << leftThenRight << none;
+        QTest::newRow("text, top half") << source << 1 << topHalf << 0 << 0.0 << 1 << times << QList<QSize>{}
+                                        << QList{0.5, 0.5} << none;
+        QTest::newRow("text, turned") << source << 1 << whole << 90 << 0.0 << 1 << times << QList<QSize>{}
+                                      << QList{0.5, 0.5} << none;
         // Placed at a point of the script, which the crop may leave out or bring to an edge, and which turns.
         const QList placed = {QSize(66, 12), QSize(66, 12)};
         QTest::newRow("placed text, bottom half") << source << 2 << CICropAndZoom{0, 120, 320, 120} << 0 << 0.0 << 1
                                                   << times << placed << QList{0.5, 0.5} << none;
-        QTest::newRow("placed text, left half") << source << 2 << CICropAndZoom{0, 0, 160, 240} << 0 << 0.0 << 1
-                                                << times << placed << QList{0.79, 0.79}
-                                                << QList<int>{Qt::RightEdge, Qt::RightEdge};
-        QTest::newRow("placed text, turned") << source << 2 << whole << 90 << 0.0 << 1 << times << placed
-                                             << QList{0.375, 0.375} << none;
-        QTest::newRow("text, merged segments") << source << 1 << whole << 0 << 1.2 << 2 << QList{0.05, 1.85}
-                                               << QList<QSize>{} << QList{0.5, 0.5} << none;
+        QTest::newRow("placed text, left half")
+            << source << 2 << CICropAndZoom{0, 0, 160, 240} << 0 << 0.0 << 1 << times << placed << QList{0.79, 0.79}
+            << QList<int>{Qt::RightEdge, Qt::RightEdge};
+        QTest::newRow("placed text, turned")
+            << source << 2 << whole << 90 << 0.0 << 1 << times << placed << QList{0.375, 0.375} << none;
+        QTest::newRow("text, merged segments")
+            << source << 1 << whole << 0 << 1.2 << 2 << QList{0.05, 1.85} << QList<QSize>{} << QList{0.5, 0.5} << none;
     }
 
     void subtitlesStandOnTheKeptPicture()

@@ -394,15 +394,15 @@ private slots:
 
         // A line placed below the middle of the script: in the bottom half, and where a quarter turn takes it, against
         // the picture's left edge, which it would reach beyond.
-        const QString placedScript =
-            writeFile(m_folder + "/placed.ass", "[Script Info]\nScriptType: v4.00+\nPlayResX: 640\nPlayResY: 480\n\n"
-                                                "[V4+ Styles]\nFormat: Name, Fontsize, PrimaryColour, Bold, Alignment\n"
-                                                "Style: Default,80,&H00FFFFFF,-1,2\n\n[Events]\nFormat: Layer, Start, End, "
-                                                "Style, Text\nDialogue: 0,0:00:00.00,0:00:03.00,Default,"
-                                                "{\\pos(320,300)}WWWW\n");
+        const QString placedScript = writeFile(
+            m_folder + "/placed.ass", "[Script Info]\nScriptType: v4.00+\nPlayResX: 640\nPlayResY: 480\n\n"
+                                      "[V4+ Styles]\nFormat: Name, Fontsize, PrimaryColour, Bold, Alignment\n"
+                                      "Style: Default,80,&H00FFFFFF,-1,2\n\n[Events]\nFormat: Layer, Start, End, "
+                                      "Style, Text\nDialogue: 0,0:00:00.00,0:00:03.00,Default,"
+                                      "{\\pos(320,300)}WWWW\n");
         const QString placedText = m_folder + "/placed.mkv";
-        runFfmpeg({"-i", m_folder + "/changing.mkv", "-i", placedScript, "-map", "0", "-map", "1", "-c:v", "copy", "-c:s",
-                   "ass", placedText});
+        runFfmpeg({"-i", m_folder + "/changing.mkv", "-i", placedScript, "-map", "0", "-map", "1", "-c:v", "copy",
+                   "-c:s", "ass", placedText});
         CIInput placed = inputOf(placedText);
         placed.EnableSubtitleStream(0, true);
         CIInput bottomHalf = placed;

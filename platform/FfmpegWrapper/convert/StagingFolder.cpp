@@ -178,8 +178,8 @@ bool hasTemplateName(const QByteArray& name)
 bool isWrittenByConversion(const QByteArray& name)
 {
     // The result, the lock file before and after it takes its name, and the scratch files of a conversion.
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(R"(output\.[^/]*|owner|owner\.new|graph|progress|script\d+|sound\d+|subtitles\d+)"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        R"(output\.[^/]*|owner|owner\.new|graph|progress|script\d+|sound\d+|subtitles\d+)"));
     return matches(pattern, name);
 }
 

@@ -21,8 +21,7 @@ bool isFont(const AVStream& attachment)
 {
     const AVCodecID codec = attachment.codecpar->codec_id;
     const AVDictionaryEntry* type = av_dict_get(attachment.metadata, "mimetype", nullptr, 0);
-    return codec == AV_CODEC_ID_TTF || codec == AV_CODEC_ID_OTF
-           || (type && QByteArray(type->value).contains("font"));
+    return codec == AV_CODEC_ID_TTF || codec == AV_CODEC_ID_OTF || (type && QByteArray(type->value).contains("font"));
 }
 
 QByteArray metadataOf(const AVStream& stream, const char* key)
@@ -30,6 +29,9 @@ QByteArray metadataOf(const AVStream& stream, const char* key)
     const AVDictionaryEntry* entry = av_dict_get(stream.metadata, key, nullptr, 0);
     return entry ? QByteArray(entry->value) : QByteArray();
 }
+
+// The filter that draws subtitles keeps the renderer's messages to itself as well.
+void ignoreMessage(int /*level*/, const char* /*format*/, va_list /*arguments*/, void* /*data*/) {}
 
 // The renderer's pictures are larger than what they paint.
 QRect paintedArea(const ASS_Image& image)
@@ -67,9 +69,9 @@ std::optional<SubtitleScript> SubtitleScript::read(Demuxer& demuxer, const AVSub
         const AVCodecParameters& codec = *attachment->codecpar;
         if (codec.codec_type != AVMEDIA_TYPE_ATTACHMENT || !isFont(*attachment))
             continue;
-        script.m_attachments.push_back({codec.codec_id,
-                                        QByteArray(reinterpret_cast<const char*>(codec.extradata), codec.extradata_size),
-                                        metadataOf(*attachment, "filename"), metadataOf(*attachment, "mimetype")});
+        script.m_attachments.push_back(
+            {codec.codec_id, QByteArray(reinterpret_cast<const char*>(codec.extradata), codec.extradata_size),
+             metadataOf(*attachment, "filename"), metadataOf(*attachment, "mimetype")});
     }
 
     while (const PacketPtr packet = demuxer.read()) {
@@ -101,7 +103,7 @@ void SubtitleScript::measureLines()
     if (!library)
         return;
     const auto freeLibrary = qScopeGuard([library] { ass_library_done(library); });
-    ass_set_message_cb(library, [](int, const char*, va_list, void*) {}, nullptr);
+    ass_set_message_cb(library, ignoreMessage, nullptr);
     for (const Attachment& font : m_attachments)
         ass_add_font(library, font.fileName.constData(), font.data.constData(), int(font.data.size()));
 
