@@ -436,9 +436,10 @@ private slots:
         MX_CONVERT(output, input);
         const QImage written = frameAt(path, 0.5);
         QVERIFY(!mark.isValid() || pixelsLike(written, mark) > 10);
-        if (markArea.isValid()) {
-            const QRectF seen = shareOf(areaOf(written, mark), written.size());
-            const auto where = QString("The mark lies at %1, %2, %3 x %4")
+        const auto verifyMarkArea = [&](const QImage& frame, const char* which) {
+            const QRectF seen = shareOf(areaOf(frame, mark), frame.size());
+            const auto where = QString("In the %1 the mark lies at %2, %3, %4 x %5")
+                                   .arg(which)
                                    .arg(seen.x())
                                    .arg(seen.y())
                                    .arg(seen.width())
@@ -449,12 +450,20 @@ private slots:
                                                   {seen.bottom(), markArea.bottom()}}) {
                 QVERIFY2(qAbs(value - expected) < 0.03, qPrintable(where));
             }
-        }
+        };
+        if (markArea.isValid())
+            verifyMarkArea(written, "file");
+        if (QTest::currentTestFailed())
+            return;
 
         Watched preview;
         QVERIFY(preview.open(input));
         QCOMPARE(preview.frameAfterSeek(1.5).size(), written.size());
+        // Text subtitles show once the preview has copied them.
+        MX_WAIT_FOR(!mark.isValid() || pixelsLike(preview.frame, mark) > 10);
         MX_COMPARE_NEAR(meanDifference(preview.frame, written), 0, 5);
+        if (markArea.isValid())
+            verifyMarkArea(preview.frame, "preview");
         QVERIFY(meanDifference(preview.frameAfterSeek(elsewhere), written) > 10);
     }
 
