@@ -272,7 +272,8 @@ private:
     static bool keepsWhatPrecedesTheStart(const Segment& segment)
     {
         return segment.startsOnHeldPicture
-               || (segment.video && segment.bitmapSubtitles && !readsSubtitlesApart(segment));
+               || (segment.video && segment.bitmapSubtitles && !readsSubtitlesApart(segment)
+                   && segment.readings.front().start > 0);
     }
 
     // A part of a merge that lacks a stream gets a blank one. Joining pads whichever of the two ends first.
