@@ -445,6 +445,7 @@ private slots:
         auto* own = qobject_cast<MxTrimMediaItem*>(trim->item(1));
         own->input()->effectA.volume = 64;
         own->input()->rotateFlip.angle = 90;
+        own->holdOwnSettings(MxTrimMediaItem::Sound | MxTrimMediaItem::RotateFlip);
         const auto written = [&trim](int segment) {
             const CIInput input = qobject_cast<MxTrimMediaItem*>(trim->item(segment))->writtenInput();
             return QPoint(input.effectA.volume, input.rotateFlip.angle);
