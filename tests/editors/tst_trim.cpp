@@ -277,7 +277,9 @@ private slots:
     void editingKeepsWhatWasSetOnASegment()
     {
         MxTrimItem* trim = m_list->addTrim(m_source, {{0, 2}}, false, "MKV");
-        trim->item(0)->input()->effectA.volume = 77;
+        auto* segment = qobject_cast<MxTrimMediaItem*>(trim->item(0));
+        segment->input()->effectA.volume = 77;
+        segment->holdOwnSettings(MxTrimMediaItem::Sound);
         OpenTrimDialog cut(m_list->indexOf(trim));
         cut.click("btnPieceNew2");
 

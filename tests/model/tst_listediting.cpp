@@ -435,7 +435,8 @@ private slots:
         QCOMPARE(settings(trim->sourceInput()), QPoint(20, 100));
     }
 
-    // What a trim took after its segments were cut reaches them, even through a recut; what a segment set itself stays.
+    // What a trim took after its segments were cut reaches them, even through a recut and into a merged row; what a
+    // segment set itself stays, also where it is the value that the segment was cut with.
     void segmentsAreWrittenWithWhatTheirTrimTookLater()
     {
         WatchedList list;
@@ -446,6 +447,7 @@ private slots:
         own->input()->effectA.volume = 64;
         own->input()->rotateFlip.angle = 90;
         own->holdOwnSettings(MxTrimMediaItem::Sound | MxTrimMediaItem::RotateFlip);
+        qobject_cast<MxTrimMediaItem*>(trim->item(0))->holdOwnSettings(MxTrimMediaItem::Crop);
         const auto written = [&trim](int segment) {
             const CIInput input = qobject_cast<MxTrimMediaItem*>(trim->item(segment))->writtenInput();
             return QPoint(input.effectA.volume, input.rotateFlip.angle);
@@ -456,15 +458,29 @@ private slots:
         edited.effectA.volume = 128;
         list.model.applyEffect2All(&edited, true);
         trim->sourceInput()->rotateFlip.angle = 180;
+        trim->sourceInput()->crop.setRect({0, 0, 100, 50});
         QCOMPARE(written(0), QPoint(128, 180));
         QCOMPARE(written(1), QPoint(64, 90));
         QCOMPARE(trim->item(0)->input()->effectA.volume, 200);
+        const auto crop = [&trim](int segment) {
+            return qobject_cast<MxTrimMediaItem*>(trim->item(segment))->writtenInput().crop.rect();
+        };
+        QCOMPARE(crop(0), file->input()->crop.rect());
+        QCOMPARE(crop(1), QRect(0, 0, 100, 50));
 
         std::unique_ptr<MxTrimItem> old(trim);
         trim = recut(list, old.get(), true);
         QVERIFY(list.model.editTrimItem(old.get(), trim));
         QCOMPARE(written(0), QPoint(128, 180));
         QCOMPARE(written(1), QPoint(64, 90));
+        QCOMPARE(crop(0), file->input()->crop.rect());
+
+        const Item* merged = list.addMerged({trim, file});
+        for (const int segment : {0, 1}) {
+            const CIInput& copy = *merged->item(segment)->input();
+            QCOMPARE(QPoint(copy.effectA.volume, copy.rotateFlip.angle), written(segment));
+            QCOMPARE(copy.crop.rect(), crop(segment));
+        }
     }
 
     // The sanitizers are the judges here.
