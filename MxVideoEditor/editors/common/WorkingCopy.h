@@ -27,11 +27,10 @@ public:
     bool watermarkDiffersFrom(MxVideoModelItem& source) const;
     bool watermarkPlaceDiffersFrom(MxVideoModelItem& source) const;
     bool watermarkTextDiffersFrom(const MxWatermarkHelper& settings) const;
-    // The settings that the copy changes on a segment of a trim, which become the segment's own once written, so that
-    // it keeps them whatever its trim takes later, also where they equal the trim's values at the cut. None for any
-    // other row.
+    // The settings that the copy changes on a trim's segment; none for any other row. Asked before the copy is written
+    // back, and handed to holdOwnSettings() once it has been, so that the segment keeps them whatever its trim takes
+    // later, also where they equal the values that both had at the cut.
     MxTrimMediaItem::Settings changedSegmentSettings(MxVideoModelItem& source) const;
-    // Writing the copy into the source succeeded.
     static void holdOwnSettings(MxVideoModelItem& source, MxTrimMediaItem::Settings changed);
 
     // The frame in which the watermark's rectangle is measured. Never empty.
