@@ -406,6 +406,8 @@ private slots:
             {"of a running conversion", staged, "held", false},
             // Another machine that converts into this disk through a file server.
             {"held through a file server", staged, "held by a POSIX lock", false},
+            // An earlier version of this library converts beside this one, or a user's tool holds the file.
+            {"held with flock", staged, "held with flock", false},
             {"with a name that is no text in any encoding", staged, "name of bytes", true},
             {"a mount point", staged, "mount point", false},
             {"a name of the user's own", ".converting-mine", "leftover", false},
@@ -462,7 +464,8 @@ private slots:
         }
         QProcess owner;
         if (kind.startsWith("held")) {
-            owner.start(LOCK_HOLDER, {kind == "held" ? "ofd" : "posix", folder + "/owner"});
+            const QString lock = kind == "held" ? "ofd" : kind.contains("POSIX") ? "posix" : "flock";
+            owner.start(LOCK_HOLDER, {lock, folder + "/owner"});
             QVERIFY(owner.waitForReadyRead(Patience));
             QCOMPARE(owner.readAll(), "locked\n");
         }
@@ -475,6 +478,28 @@ private slots:
         QCOMPARE(entriesOf(m_folder), goes ? QStringList{"result.mp4"} : QStringList({name, "result.mp4"}));
         if (!goes)
             QCOMPARE(entriesOf(leftover), before);
+    }
+
+    // Whoever looks at a running conversion's folder finds it held, whichever kind of lock it tries.
+    void aRunningConversionsFolderIsHeldToEveryKindOfLock()
+    {
+        Task task(outputTo(m_target), m_short);
+        task.engine.Start();
+        task.engine.Pause();
+        QString owner;
+        MX_WAIT_FOR(QFileInfo::exists(owner = m_folder + '/' + entriesOf(m_folder).constFirst() + "/owner"));
+        for (const char* kind : {"ofd", "posix", "flock"}) {
+            QProcess holder;
+            holder.start(LOCK_HOLDER, {kind, owner});
+            // One that got its lock lets it go at once.
+            holder.closeWriteChannel();
+            QVERIFY(holder.waitForFinished(Patience));
+            const QByteArray said = holder.readAllStandardOutput() + holder.readAllStandardError();
+            QVERIFY2(holder.exitCode() == 1 && said.contains("Resource temporarily unavailable"),
+                     qPrintable(kind + (": " + said)));
+        }
+        task.engine.Continue();
+        QCOMPARE(task.end(), Succeeded);
     }
 
     // Where another machine may be converting, or where no lock can be had, a free lock proves nothing.
