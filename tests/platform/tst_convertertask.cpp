@@ -89,15 +89,20 @@ struct Descriptor
     const int value;
 };
 
-// A file system of its own at the path, for as long as this object lives; nothing for an empty path.
+// A file system of its own at the path, or the folder bound there, for as long as this object lives; nothing for an
+// empty path.
 class Mount
 {
 public:
-    explicit Mount(const QString& path)
+    explicit Mount(const QString& path, const QString& bound = {})
         : m_path(QFile::encodeName(path))
     {
-        if (!path.isEmpty() && QDir().mkpath(path))
-            m_mounted = ::mount("none", m_path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0700") == 0;
+        if (path.isEmpty() || !QDir().mkpath(path))
+            return;
+        m_mounted = bound.isEmpty()
+                        ? ::mount("none", m_path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0700") == 0
+                        : ::mount(QFile::encodeName(bound).constData(), m_path.constData(), nullptr, MS_BIND, nullptr)
+                              == 0;
     }
     ~Mount()
     {
@@ -410,6 +415,8 @@ private slots:
             {"held with flock", staged, "held with flock", false},
             {"with a name that is no text in any encoding", staged, "name of bytes", true},
             {"a mount point", staged, "mount point", false},
+            // A folder of the same file system, which keeps the device of its parent.
+            {"a bind mount", staged, "bind mount", false},
             {"a name of the user's own", ".converting-mine", "leftover", false},
             {"an owner with text in it", staged, "owner with text", false},
             {"an owner that is a link", staged, "owner link", false},
@@ -431,7 +438,8 @@ private slots:
         const QString folder = m_folder + '/' + name;
         // What a killed conversion leaves, elsewhere for a link to point at.
         const QString leftover = kind == "link" ? newFolder() + "/.converting-Zz9yY8" : folder;
-        const Mount mount(kind == "mount point" ? folder : QString());
+        const Mount mount(kind.contains("mount") ? folder : QString(),
+                          kind == "bind mount" ? newFolder() : QString());
         if (mount.failed())
             QSKIP("Mounting a file system needs root");
         writeFile(leftover + "/owner", kind == "owner with text" ? "my notes" : "");

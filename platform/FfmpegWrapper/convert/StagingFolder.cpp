@@ -75,6 +75,16 @@ bool isLocalFileSystem(int folder)
     }
 }
 
+// A bind mount of a folder of the same file system keeps the device of its parent, so only the mount itself tells.
+bool isMountPoint(int folder)
+{
+    struct statx about = {};
+    if (::statx(folder, "", AT_EMPTY_PATH, 0, &about) != 0)
+        return true;
+    // Where the kernel cannot tell (before Linux 5.8), the folder may be one.
+    return (about.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0 || (about.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+}
+
 struct Descriptor
 {
     explicit Descriptor(int value = -1)
@@ -155,8 +165,8 @@ void removeIfLeftOver(int place, const QByteArray& name)
     if (folder.value < 0 || ::fstat(folder.value, &about) != 0 || about.st_uid != ::geteuid()
         || ::fstat(place, &parent) != 0)
         return;
-    // A file system mounted there, which a conversion never makes, is somebody's.
-    if (about.st_dev != parent.st_dev)
+    // A file system or a subvolume mounted there, which a conversion never makes, is somebody's.
+    if (about.st_dev != parent.st_dev || isMountPoint(folder.value))
         return;
     // Opened only once it is known to be a plain file: opening a device may do something.
     struct stat owner = {};
