@@ -6,6 +6,7 @@
 #include "FfmpegWrapper/disc/DiscReports.h"
 #include "FfmpegWrapper/disc/DiscTables.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -38,19 +39,24 @@ std::shared_ptr<const BlurayDisc> BlurayDisc::read(const QString& root, const st
     const QString key = discKey(root);
     return cache().find(
         key, [&] { return stampsOf(key); },
-        [&](const QList<FileStamp>& stamps) { return readNow(key, stamps, canceled, problem); });
+        [&](const DiscStamp& stamps) { return readNow(key, stamps, canceled, problem); });
 }
 
-QList<FileStamp> BlurayDisc::stampsOf(const QString& root)
+DiscStamp BlurayDisc::stampsOf(const QString& root)
 {
-    QList<FileStamp> stamps = Engine::stampsOf(DiscPaths::find(root, "AACS"), {"inf"})
-                              + Engine::stampsOf(DiscPaths::find(root, "BDMV/STREAM"), {"m2ts"});
+    // The stream files and the keys are far too large to be read for this, and their tables tell them apart.
+    DiscStamp stamp;
+    stamp.files = Engine::stampsOf(DiscPaths::find(root, "AACS"), {"inf"})
+                  + Engine::stampsOf(DiscPaths::find(root, "BDMV/STREAM"), {"m2ts"});
+    QCryptographicHash contents(QCryptographicHash::Sha256);
     for (const char* name : {"BDMV", "BDMV/BACKUP"}) {
         const QString folder = DiscPaths::find(root, name);
-        stamps += Engine::stampsOf(folder, {"bdmv"}) + Engine::stampsOf(DiscPaths::find(folder, "PLAYLIST"), {"mpls"})
-                  + Engine::stampsOf(DiscPaths::find(folder, "CLIPINF"), {"clpi"});
+        stamp.files += Engine::stampsOf(folder, {"bdmv"}, &contents)
+                       + Engine::stampsOf(DiscPaths::find(folder, "PLAYLIST"), {"mpls"}, &contents)
+                       + Engine::stampsOf(DiscPaths::find(folder, "CLIPINF"), {"clpi"}, &contents);
     }
-    return stamps;
+    stamp.contents = contents.result();
+    return stamp;
 }
 
 bool BlurayDisc::isCurrent() const
@@ -58,7 +64,7 @@ bool BlurayDisc::isCurrent() const
     return stampsOf(m_root) == m_stamps;
 }
 
-std::shared_ptr<const BlurayDisc> BlurayDisc::readNow(const QString& root, const QList<FileStamp>& stamps,
+std::shared_ptr<const BlurayDisc> BlurayDisc::readNow(const QString& root, const DiscStamp& stamps,
                                                       const std::function<bool()>& canceled, QString* problem)
 {
     auto disc = std::make_shared<BlurayDisc>();

@@ -6,6 +6,7 @@
 #include "FfmpegWrapper/disc/DiscReports.h"
 #include "FfmpegWrapper/disc/DiscTables.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -46,7 +47,7 @@ std::shared_ptr<const DvdDisc> DvdDisc::read(const QString& root, const Progress
     bool fresh = false;
     const std::shared_ptr<const DvdDisc> disc = cache().find(
         key, [&] { return stampsOf(key); },
-        [&](const QList<FileStamp>& stamps) {
+        [&](const DiscStamp& stamps) {
             fresh = true;
             return readNow(key, stamps, progress, canceled, problem);
         });
@@ -64,9 +65,13 @@ void DvdDisc::forget(const QString& root)
     cache().forget(discKey(root));
 }
 
-QList<FileStamp> DvdDisc::stampsOf(const QString& root)
+DiscStamp DvdDisc::stampsOf(const QString& root)
 {
-    return Engine::stampsOf(DiscPaths::find(root, "VIDEO_TS"), {"IFO", "BUP"});
+    QCryptographicHash contents(QCryptographicHash::Sha256);
+    DiscStamp stamp;
+    stamp.files = Engine::stampsOf(DiscPaths::find(root, "VIDEO_TS"), {"IFO", "BUP"}, &contents);
+    stamp.contents = contents.result();
+    return stamp;
 }
 
 bool DvdDisc::isCurrent() const
@@ -74,7 +79,7 @@ bool DvdDisc::isCurrent() const
     return stampsOf(m_root) == m_stamps;
 }
 
-std::shared_ptr<const DvdDisc> DvdDisc::readNow(const QString& root, const QList<FileStamp>& stamps,
+std::shared_ptr<const DvdDisc> DvdDisc::readNow(const QString& root, const DiscStamp& stamps,
                                                 const Progress& progress, const std::function<bool()>& canceled,
                                                 QString* problem)
 {
