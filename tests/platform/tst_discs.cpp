@@ -3,6 +3,10 @@
 #include "FfmpegWrapper/QFFDVDInfoWrapper.h"
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
 #include "FfmpegWrapper/disc/DiscReading.h"
+#include "FfmpegWrapper/disc/DvdDisc.h"
+#include "FfmpegWrapper/preview/PicturePlayer.h"
+#include "FfmpegWrapper/preview/PlaybackClock.h"
+#include "FfmpegWrapper/preview/SoundPlayer.h"
 #include "FfmpegWrapper/source/FrameReader.h"
 #include "support/Conversions.h"
 #include "support/MediaChecks.h"
@@ -893,6 +897,28 @@ private slots:
             MX_COMPARE_NEAR(durationOf(path), 4, 0.1);
         else
             QVERIFY2(outcome.log.contains("not the one that was loaded"), qPrintable(outcome.log));
+    }
+
+    // A preview of an input that holds no tables of its disc reads them as it opens, and its cancel ends that reading.
+    void aPreviewsOpenTakesItsCancel()
+    {
+        const QString root = copyOf(m_threeSetDvd);
+        CIInput input = inputOf("udvd:" + root + "/2");
+        // As an input that was kept from an earlier run: nothing of its disc has been read yet.
+        input.GetMainInput()->mediaInfo.discTables.reset();
+        Engine::DvdDisc::forget(root);
+        // The reading hangs at a title set that the title does not need, until a cancel ends it.
+        const ReaderFault reading("hang:0", 5000);
+        bool canceled = false;
+        const Engine::Interrupt cancelWhileReading = [&] { return canceled = canceled || hasRunningChild(); };
+        Preview::PlaybackClock clock;
+        QVERIFY(!Preview::PicturePlayer::open(input, {}, {cancelWhileReading, {}, {}}));
+        QVERIFY(canceled);
+        QVERIFY(!hasUnreapedChild());
+        canceled = false;
+        QVERIFY(!Preview::SoundPlayer::open(input, 1, clock, cancelWhileReading));
+        QVERIFY(canceled);
+        QVERIFY(!hasUnreapedChild());
     }
 
     // Nothing that it said tells what the disc holds, so the next caller reads the disc again.
