@@ -6,7 +6,6 @@
 #include "FfmpegWrapper/disc/DiscReports.h"
 #include "FfmpegWrapper/disc/DiscTables.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -44,19 +43,17 @@ std::shared_ptr<const BlurayDisc> BlurayDisc::read(const QString& root, const st
 
 DiscStamp BlurayDisc::stampsOf(const QString& root)
 {
-    // The stream files and the keys are far too large to be read for this, and their tables tell them apart.
-    DiscStamp stamp;
-    stamp.files = Engine::stampsOf(DiscPaths::find(root, "AACS"), {"inf"})
-                  + Engine::stampsOf(DiscPaths::find(root, "BDMV/STREAM"), {"m2ts"});
-    QCryptographicHash contents(QCryptographicHash::Sha256);
+    // The stream files and the keys are far too large to be read for this, and the tables tell the stream files apart.
+    DiscStamper stamper;
+    stamper.addFiles(DiscPaths::find(root, "AACS"), {"inf"});
+    stamper.addFiles(DiscPaths::find(root, "BDMV/STREAM"), {"m2ts"});
     for (const char* name : {"BDMV", "BDMV/BACKUP"}) {
         const QString folder = DiscPaths::find(root, name);
-        stamp.files += Engine::stampsOf(folder, {"bdmv"}, &contents)
-                       + Engine::stampsOf(DiscPaths::find(folder, "PLAYLIST"), {"mpls"}, &contents)
-                       + Engine::stampsOf(DiscPaths::find(folder, "CLIPINF"), {"clpi"}, &contents);
+        stamper.addTables(folder, {"bdmv"});
+        stamper.addTables(DiscPaths::find(folder, "PLAYLIST"), {"mpls"});
+        stamper.addTables(DiscPaths::find(folder, "CLIPINF"), {"clpi"});
     }
-    stamp.contents = contents.result();
-    return stamp;
+    return stamper.result();
 }
 
 bool BlurayDisc::isCurrent() const

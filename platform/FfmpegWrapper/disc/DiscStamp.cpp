@@ -1,17 +1,31 @@
 #include "FfmpegWrapper/disc/DiscStamp.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 
 #include <algorithm>
 
 namespace Engine {
 
-QList<FileStamp> stampsOf(const QString& folder, const QStringList& suffixes, QCryptographicHash* contents)
+void DiscStamper::addFiles(const QString& folder, const QStringList& suffixes)
 {
-    QList<FileStamp> stamps;
+    add(folder, suffixes, false);
+}
+
+void DiscStamper::addTables(const QString& folder, const QStringList& suffixes)
+{
+    add(folder, suffixes, true);
+}
+
+DiscStamp DiscStamper::result()
+{
+    m_stamp.contents = m_contents.result();
+    return m_stamp;
+}
+
+void DiscStamper::add(const QString& folder, const QStringList& suffixes, bool withBytes)
+{
     if (folder.isEmpty())
-        return stamps;
+        return;
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo& file : files) {
         const QString suffix = file.suffix();
@@ -20,15 +34,14 @@ QList<FileStamp> stampsOf(const QString& folder, const QStringList& suffixes, QC
         });
         if (!wanted)
             continue;
-        stamps.append(FileStamp::of(file.filePath()));
-        if (!contents)
+        m_stamp.files.append(FileStamp::of(file.filePath()));
+        if (!withBytes)
             continue;
         // The sizes are in the stamps, so the bytes of one file cannot pass for those of its neighbour.
         QFile table(file.filePath());
-        if (!table.open(QIODevice::ReadOnly) || !contents->addData(&table) || table.error() != QFile::NoError)
-            contents->addData(QByteArray("unreadable:") + table.errorString().toUtf8());
+        if (!table.open(QIODevice::ReadOnly) || !m_contents.addData(&table) || table.error() != QFile::NoError)
+            m_contents.addData(QByteArray("unreadable:") + table.errorString().toUtf8());
     }
-    return stamps;
 }
 
 } // namespace Engine

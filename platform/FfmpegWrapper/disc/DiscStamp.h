@@ -3,10 +3,9 @@
 #include "FfmpegWrapper/FileStamp.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QList>
 #include <QStringList>
-
-class QCryptographicHash;
 
 namespace Engine {
 
@@ -17,13 +16,29 @@ namespace Engine {
 struct DiscStamp
 {
     QList<FileStamp> files;
-    QByteArray contents; // A digest of the bytes of the tables that describe the titles or playlists.
+    QByteArray contents; // A digest of the bytes of the tables.
 
     bool operator==(const DiscStamp&) const = default;
 };
 
-// Of every file in the folder, whose names end in one of the suffixes (in either letter case), in the order of names.
-// Where a digest is given, their bytes are added to it; a file that cannot be read adds its error.
-QList<FileStamp> stampsOf(const QString& folder, const QStringList& suffixes, QCryptographicHash* contents = nullptr);
+// Gathers a disc's stamp, folder by folder. Each adds every file in the folder whose name ends in one of the suffixes
+// (in either letter case), in the order of names.
+class DiscStamper
+{
+public:
+    // Of files that are too large to be read each time.
+    void addFiles(const QString& folder, const QStringList& suffixes);
+    // With their bytes. A file that cannot be read adds its error.
+    void addTables(const QString& folder, const QStringList& suffixes);
+
+    DiscStamp result();
+
+private:
+    void add(const QString& folder, const QStringList& suffixes, bool withBytes);
+
+    DiscStamp m_stamp;
+    // Against chance, not against a disc made to pass for another: the quickest digest to hand.
+    QCryptographicHash m_contents{QCryptographicHash::Sha1};
+};
 
 } // namespace Engine

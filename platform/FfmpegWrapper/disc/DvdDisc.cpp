@@ -6,7 +6,6 @@
 #include "FfmpegWrapper/disc/DiscReports.h"
 #include "FfmpegWrapper/disc/DiscTables.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -67,11 +66,9 @@ void DvdDisc::forget(const QString& root)
 
 DiscStamp DvdDisc::stampsOf(const QString& root)
 {
-    QCryptographicHash contents(QCryptographicHash::Sha256);
-    DiscStamp stamp;
-    stamp.files = Engine::stampsOf(DiscPaths::find(root, "VIDEO_TS"), {"IFO", "BUP"}, &contents);
-    stamp.contents = contents.result();
-    return stamp;
+    DiscStamper stamper;
+    stamper.addTables(DiscPaths::find(root, "VIDEO_TS"), {"IFO", "BUP"});
+    return stamper.result();
 }
 
 bool DvdDisc::isCurrent() const
