@@ -19,7 +19,7 @@ namespace Engine::StagingFolder {
 
 namespace {
 
-// Two locks on the one open file description, which do not conflict with each other. The lock of the open file
+// Two locks on the one open file description, which do not conflict with each other here. The lock of the open file
 // description conflicts with the POSIX locks that a file server takes for the clients that write through it, and with
 // its own kind in another process; flock() sees neither, and is what earlier versions of this library and some users'
 // tools take. Each side sees the folder as held only through the kind of lock that it takes itself, so a folder is
@@ -31,7 +31,9 @@ int lockWithoutWaiting(int descriptor)
     whole.l_whence = SEEK_SET;
     // POSIX lets a held lock be reported either way.
     const int description = ::fcntl(descriptor, F_OFD_SETLK, &whole) == 0 ? 0 : errno == EACCES ? EWOULDBLOCK : errno;
-    // Taken even where the other kind failed, so that a process that knows only this kind sees the folder as held.
+    // Taken even where the other kind failed, so that a process that knows only this kind sees the folder as held. Its
+    // refusals are kept as they are: SMB's byte-range locks, which stand in for both kinds there, refuse the second
+    // kind on the same file with EACCES, which leaves the folder to be used unlocked rather than taken for another's.
     const int file = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
     if (description == EWOULDBLOCK || file == EWOULDBLOCK)
         return EWOULDBLOCK;
