@@ -1,5 +1,5 @@
-// lockholder posix|ofd|flock FILE: locks the whole file for writing, says "locked" on its standard output, and holds the
-// lock until its standard input ends; exits with 1 when the lock cannot be had at once. A POSIX lock is what a file
+// lockholder posix|ofd|flock FILE: locks the whole file for writing, says "locked" on its standard output, and holds
+// the lock until its standard input ends; exits with 1 when the lock cannot be had at once. A POSIX lock is what a file
 // server takes for a client on another machine; an open file description lock is what a conversion takes, together
 // with a flock() lock, which is what earlier versions of this library and some users' tools take.
 

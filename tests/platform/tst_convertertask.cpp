@@ -99,10 +99,10 @@ public:
     {
         if (path.isEmpty() || !QDir().mkpath(path))
             return;
-        m_mounted = bound.isEmpty()
-                        ? ::mount("none", m_path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0700") == 0
-                        : ::mount(QFile::encodeName(bound).constData(), m_path.constData(), nullptr, MS_BIND, nullptr)
-                              == 0;
+        m_mounted =
+            bound.isEmpty()
+                ? ::mount("none", m_path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0700") == 0
+                : ::mount(QFile::encodeName(bound).constData(), m_path.constData(), nullptr, MS_BIND, nullptr) == 0;
     }
     ~Mount()
     {
@@ -438,8 +438,7 @@ private slots:
         const QString folder = m_folder + '/' + name;
         // What a killed conversion leaves, elsewhere for a link to point at.
         const QString leftover = kind == "link" ? newFolder() + "/.converting-Zz9yY8" : folder;
-        const Mount mount(kind.contains("mount") ? folder : QString(),
-                          kind == "bind mount" ? newFolder() : QString());
+        const Mount mount(kind.contains("mount") ? folder : QString(), kind == "bind mount" ? newFolder() : QString());
         if (mount.failed())
             QSKIP("Mounting a file system needs root");
         writeFile(leftover + "/owner", kind == "owner with text" ? "my notes" : "");

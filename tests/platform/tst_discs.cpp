@@ -877,7 +877,8 @@ private slots:
         };
         // The other disc plays only a stretch of the same clip.
         const auto blurayOf = [](bool excerpt) {
-            Bluray disc{.clips = {{1, {{.seconds = 4, .colours = {Qt::blue}, .tones = Tones}}}}, .playlists = {{1, {1}}}};
+            Bluray disc{.clips = {{1, {{.seconds = 4, .colours = {Qt::blue}, .tones = Tones}}}},
+                        .playlists = {{1, {1}}}};
             if (excerpt)
                 disc.excerpts = {{1, {1, 3}}};
             return makeBluray(newFolder(), disc);

@@ -84,7 +84,8 @@ bool isMountPoint(int folder)
     if (::statx(folder, "", AT_EMPTY_PATH, 0, &about) != 0)
         return true;
     // Where the kernel cannot tell (before Linux 5.8), the folder may be one.
-    return (about.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0 || (about.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    const bool told = (about.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
+    return !told || (about.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
 }
 
 struct Descriptor

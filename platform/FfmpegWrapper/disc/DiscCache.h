@@ -12,9 +12,9 @@
 namespace Engine {
 
 // The tables of the discs read last, so that the loader, its probes, the previews and the conversions of a disc share
-// one reading. A disc is read again when one of its table files has changed since, in its stamp or in its bytes, or has come or gone, and when it is
-// forgotten, as a new load of it does. A reading that lost steps is kept as well, with its losses: reading the disc
-// again would most likely wait for the same silent steps, and a load tries them again.
+// one reading. A disc is read again when one of its table files has changed since, in its stamp or in its bytes, or has
+// come or gone, and when it is forgotten, as a new load of it does. A reading that lost steps is kept as well, with its
+// losses: reading the disc again would most likely wait for the same silent steps, and a load tries them again.
 template <typename Tables>
 class DiscCache
 {

@@ -76,9 +76,8 @@ bool DvdDisc::isCurrent() const
     return stampsOf(m_root) == m_stamps;
 }
 
-std::shared_ptr<const DvdDisc> DvdDisc::readNow(const QString& root, const DiscStamp& stamps,
-                                                const Progress& progress, const std::function<bool()>& canceled,
-                                                QString* problem)
+std::shared_ptr<const DvdDisc> DvdDisc::readNow(const QString& root, const DiscStamp& stamps, const Progress& progress,
+                                                const std::function<bool()>& canceled, QString* problem)
 {
     auto disc = std::make_shared<DvdDisc>();
     disc->m_root = root;
