@@ -8,6 +8,7 @@
 #include "MxVideoEditor/model/MxMediaOutputItem.h"
 
 #include <algorithm>
+#include <memory>
 
 MxMediaOutputItemContainer::MxMediaOutputItemContainer(MxVideoModel* model, QObject* parent)
     : MxVideoModelItemContainer(model, parent)
@@ -51,20 +52,25 @@ MxMediaOutputItem* MxMediaOutputItemContainer::singleOutput() const
     return isShown() ? nullptr : firstOutput();
 }
 
-void MxMediaOutputItemContainer::addOutput(int row)
+bool MxMediaOutputItemContainer::addOutput(int row)
 {
-    MxMediaOutputItem* output = createOutput(parentItem());
+    std::unique_ptr<MxMediaOutputItem> output(createOutput(parentItem()));
     // Without a name it would write a file that is all extension.
     output->setDefaultOutputName(firstOutput()->baseName());
     if (isShown()) {
-        insertItemNotify(output, -1);
-        return;
+        if (!insertItemNotify(output.get(), -1))
+            return false;
+        output.release();
+        return true;
     }
 
-    modelBeginInsertRows(parentItem(), row, row);
-    appendItem(output);
-    modelEndInsertRows();
+    const RowChange change = modelBeginInsertRows(parentItem(), row, row);
+    if (change == RowChange::Refused)
+        return false;
+    appendItem(output.release());
+    modelEndInsertRows(change);
     onShownChanged();
+    return true;
 }
 
 bool MxMediaOutputItemContainer::removeItemNotify(MxVideoModelItem* item)
@@ -74,9 +80,11 @@ bool MxMediaOutputItemContainer::removeItemNotify(MxVideoModelItem* item)
     if (itemCount() > 2)
         return MxVideoModelItemContainer::removeItemNotify(item);
 
-    modelBeginRemoveRows(parentItem(), index(), index());
+    const RowChange change = modelBeginRemoveRows(parentItem(), index(), index());
+    if (change == RowChange::Refused)
+        return false;
     removeItem(item);
-    modelEndRemoveRows();
+    modelEndRemoveRows(change);
     onShownChanged();
     return true;
 }
