@@ -11,6 +11,7 @@
 #include "support/SoundRecorder.h"
 #include "support/TestMedia.h"
 
+#include <QAbstractItemModelTester>
 #include <QTreeView>
 
 using namespace TestSupport;
@@ -239,6 +240,62 @@ private slots:
             QCOMPARE(m_editor->text("labelOrgResolution"), left ? "Resolution: 320*240" : "Resolution: 160*160");
             QCOMPARE(m_editor->isModified(), !left);
         }
+    }
+
+    // A host may remove rows while the dialog is open: by its own timers, or by a late click on a row's delete button.
+    // Meanwhile the dialog asks nothing, and a question answered by moving another row would meet a change under way.
+    void removingAnEntryAsksNothing_data()
+    {
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("editedAfter");
+        QTest::newRow("the edited one") << "first" << "second";
+        QTest::newRow("another one") << "second" << "first";
+        QTest::newRow("all") << "all" << "";
+    }
+
+    void removingAnEntryAsksNothing()
+    {
+        QFETCH(QString, removed);
+        QFETCH(QString, editedAfter);
+        MxVideoModelItem* third = m_list->addFile(m_firstClip);
+        const QAbstractItemModelTester tester(&m_list->model);
+        int begun = 0;
+        int ended = 0;
+        connect(&m_list->model, &MxVideoModel::rowsAboutToBeRemoved, this, [&] { ++begun; });
+        connect(&m_list->model, &MxVideoModel::rowsRemoved, this, [&] { ++ended; });
+        // After the counters, so that they count before the dialog hears of a removal.
+        open(m_first);
+        int askedWhileRemoving = 0;
+        DialogAnswerer user;
+        user.on("KvMessageBox", [&](QDialog* box) {
+            askedWhileRemoving += begun - ended;
+            m_list->model.moveUp(m_list->indexOf(third));
+            press(Button::Yes)(box);
+        });
+        m_editor->click("btnRRotate");
+        QVERIFY(m_editor->isModified());
+
+        const QHash<QString, MxVideoModelItem*> rows = {{"first", m_first}, {"second", m_second}};
+        MxVideoModelItem* focus = nullptr;
+        QVERIFY(removed == "all" ? m_list->model.removeAll()
+                                 : m_list->model.removeIndex(m_list->indexOf(rows[removed]), focus));
+        view()->grab();
+
+        QCOMPARE(ended, begun);
+        QCOMPARE(askedWhileRemoving, 0);
+        QCOMPARE(user.count("KvMessageBox"), 0);
+        MxVideoModelItem* edited = rows.value(editedAfter);
+        QCOMPARE(m_editor->dialog()->lastEditItem(), m_list->indexOf(edited));
+        QCOMPARE(m_editor->text("labelOrgResolution"), edited == m_second   ? "Resolution: 320*240"
+                                                       : edited == m_first ? "Resolution: 160*160"
+                                                                           : "Resolution: -");
+        // The changes stay with their entry, and only with it.
+        QCOMPARE(m_editor->isModified(), edited == m_first);
+        if (edited)
+            QCOMPARE(edited->input()->rotateFlip.angle, 0);
+        m_editor->apply();
+        if (edited == m_first)
+            QCOMPARE(m_first->input()->rotateFlip.angle, 90);
     }
 
     void unselectingKeepsTheEntry()
