@@ -336,8 +336,8 @@ MxVideoModelItem::RowChange MxVideoModelItem::modelBeginMoveRows(MxVideoModelIte
 {
     const RowChange change = beginRowChange(sourceParent);
     if (change == RowChange::Announced
-        && !m_model->beginMoveRows(m_model->itemIndex(sourceParent), first, last,
-                                   m_model->itemIndex(destinationParent), destinationRow)) {
+        && !m_model->beginMoveRows(m_model->itemIndex(sourceParent), first, last, m_model->itemIndex(destinationParent),
+                                   destinationRow)) {
         endRowChange(change);
         return RowChange::Refused;
     }

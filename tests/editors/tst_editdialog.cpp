@@ -248,9 +248,12 @@ private slots:
     {
         QTest::addColumn<QString>("removed");
         QTest::addColumn<QString>("editedAfter");
-        QTest::newRow("the edited one") << "first" << "second";
-        QTest::newRow("another one") << "second" << "first";
-        QTest::newRow("all") << "all" << "";
+        QTest::newRow("the edited one") << "first"
+                                        << "second";
+        QTest::newRow("another one") << "second"
+                                     << "first";
+        QTest::newRow("all") << "all"
+                             << "";
     }
 
     void removingAnEntryAsksNothing()
@@ -286,7 +289,7 @@ private slots:
         QCOMPARE(user.count("KvMessageBox"), 0);
         MxVideoModelItem* edited = rows.value(editedAfter);
         QCOMPARE(m_editor->dialog()->lastEditItem(), m_list->indexOf(edited));
-        QCOMPARE(m_editor->text("labelOrgResolution"), edited == m_second   ? "Resolution: 320*240"
+        QCOMPARE(m_editor->text("labelOrgResolution"), edited == m_second  ? "Resolution: 320*240"
                                                        : edited == m_first ? "Resolution: 160*160"
                                                                            : "Resolution: -");
         // The changes stay with their entry, and only with it.
