@@ -70,8 +70,8 @@ public:
 
     // Rows and indexes. A row outside the tree has the invalid index.
     MxVideoModelItemContainer* rootItem() const { return m_rootItem.get(); }
-    // From the announcement of a change of the rows until its views have heard that it ended. Meanwhile no other change
-    // is made, and nothing may wait for the user: the views are still catching up.
+    // From the announcement of a change of the rows until its end. Meanwhile the views are catching up: no other change
+    // is made, and nothing may wait for the user. Once the end is announced, its slots may change the rows again.
     bool isChangingRows() const { return m_changingRows; }
     MxVideoModelItem* itemByModelIndex(const QModelIndex& index) const;
     QModelIndex itemIndex(const MxVideoModelItem* item, int column = 0) const;

@@ -310,9 +310,9 @@ MxVideoModelItem::RowChange MxVideoModelItem::modelBeginInsertRows(MxVideoModelI
 
 void MxVideoModelItem::modelEndInsertRows(RowChange change)
 {
+    endRowChange(change);
     if (change == RowChange::Announced)
         m_model->endInsertRows();
-    endRowChange(change);
 }
 
 MxVideoModelItem::RowChange MxVideoModelItem::modelBeginRemoveRows(MxVideoModelItem* parent, int first, int last)
@@ -325,9 +325,9 @@ MxVideoModelItem::RowChange MxVideoModelItem::modelBeginRemoveRows(MxVideoModelI
 
 void MxVideoModelItem::modelEndRemoveRows(RowChange change)
 {
+    endRowChange(change);
     if (change == RowChange::Announced)
         m_model->endRemoveRows();
-    endRowChange(change);
 }
 
 MxVideoModelItem::RowChange MxVideoModelItem::modelBeginMoveRows(MxVideoModelItem* sourceParent, int first, int last,
@@ -346,7 +346,7 @@ MxVideoModelItem::RowChange MxVideoModelItem::modelBeginMoveRows(MxVideoModelIte
 
 void MxVideoModelItem::modelEndMoveRows(RowChange change)
 {
+    endRowChange(change);
     if (change == RowChange::Announced)
         m_model->endMoveRows();
-    endRowChange(change);
 }

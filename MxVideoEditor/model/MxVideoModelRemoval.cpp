@@ -89,8 +89,8 @@ bool MxVideoModel::removeAll()
 
     beginRemoveRows({}, 0, int(rows.size()) - 1);
     m_rootItem->removeAll(false);
-    endRemoveRows();
     m_changingRows = false;
+    endRemoveRows();
     qDeleteAll(rows);
 
     m_bd->forgetDisc();
