@@ -8,7 +8,6 @@
 #include "MxVideoEditor/model/MxMediaOutputItem.h"
 
 #include <algorithm>
-#include <memory>
 
 MxMediaOutputItemContainer::MxMediaOutputItemContainer(MxVideoModel* model, QObject* parent)
     : MxVideoModelItemContainer(model, parent)
@@ -54,20 +53,22 @@ MxMediaOutputItem* MxMediaOutputItemContainer::singleOutput() const
 
 bool MxMediaOutputItemContainer::addOutput(int row)
 {
-    std::unique_ptr<MxMediaOutputItem> output(createOutput(parentItem()));
+    MxMediaOutputItem* output = createOutput(parentItem());
     // Without a name it would write a file that is all extension.
     output->setDefaultOutputName(firstOutput()->baseName());
     if (isShown()) {
-        if (!insertItemNotify(output.get(), -1))
-            return false;
-        output.release();
-        return true;
+        if (insertItemNotify(output, -1))
+            return true;
+        delete output;
+        return false;
     }
 
     const RowChange change = modelBeginInsertRows(parentItem(), row, row);
-    if (change == RowChange::Refused)
+    if (change == RowChange::Refused) {
+        delete output;
         return false;
-    appendItem(output.release());
+    }
+    appendItem(output);
     modelEndInsertRows(change);
     onShownChanged();
     return true;
