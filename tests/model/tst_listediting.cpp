@@ -165,13 +165,12 @@ private slots:
             if (std::exchange(asked, true))
                 return;
             Item* focus = nullptr;
-            auto stray = std::make_unique<MxVideoItem>(&list.model);
+            // The model deletes the row when the list does not hold it.
+            auto* stray = new MxVideoItem(&list.model, &list.model);
             innerDone = inner == "move"        ? list.model.moveUp(d) >= 0
                         : inner == "removal"   ? list.model.removeIndex(e, focus)
-                        : inner == "insertion" ? list.model.rootItem()->insertItemNotify(stray.get(), -1)
+                        : inner == "insertion" ? list.model.rootItem()->insertItemNotify(stray, -1)
                                                : list.model.removeAll();
-            if (*innerDone)
-                stray.release();
         };
         connect(&list.model, &MxVideoModel::rowsAboutToBeRemoved, this, changeInside);
         connect(&list.model, &MxVideoModel::rowsAboutToBeMoved, this, changeInside);
