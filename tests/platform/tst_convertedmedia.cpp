@@ -557,6 +557,7 @@ private slots:
             {"ts", "mpeg2video", "mp2", "", "mp2", "2"},
             {"mkv", "libx264", "libvorbis", "-preset veryfast", "vorbis", "2"},
             {"mkv", "libx264", "flac", "-preset veryfast", "flac", "2"},
+            {"ogg", "libtheora", "flac", "", "flac", "1"},
             {"mov", "libx264", "pcm_s16le", "-preset veryfast", "pcm_s16le", "2"},
             {"mkv", "libx264", "pcm_s24le", "-preset veryfast", "pcm_s24le", "2"},
             {"mkv", "libx264", "eac3", "-preset veryfast", "eac3", "1"},
@@ -604,7 +605,9 @@ private slots:
         MX_COMPARE_NEAR(durationOf(path), 4, 0.1);
         QCOMPARE(streamsOf(path, "audio").value(0)["codec_name"].toString(), written);
         MX_COMPARE_NEAR(toneAt(path, 3).pitch, 440, 10);
-        MX_COMPARE_COLOUR(colourAt(frameAt(path, 2.5)), Qt::blue);
+        // Theora leaves out each picture that repeats the one before it, so that only the first of each second is
+        // there.
+        MX_COMPARE_COLOUR(colourAt(frameAt(path, videoCodec == "libtheora" ? 2 : 2.5)), Qt::blue);
     }
 
     // An option that ffmpeg applies to the whole output, or to the sound, does so whatever stream it names.

@@ -73,7 +73,9 @@ bool leavesSoundAlone(const QStringList& options)
 // The sounds that are known to cross the feed whole: their packets say all that their decoders need. The feed's
 // container has a tag for others as well, but it drops what it does not store, such as the block size of the WMA
 // codecs and of the ADPCM of WAV files, so that the result holds packets that no decoder opens, or decodes with errors.
-// It has one tag for AC-3 and E-AC-3, so that E-AC-3 would arrive as AC-3, and be labelled so in the result.
+// It has one tag for AC-3 and E-AC-3, so that E-AC-3 would arrive as AC-3, and be labelled so in the result. Nor does
+// it keep the length of each packet, from which Ogg tells where a packet of FLAC ends: one of them would then start
+// where the one before it did.
 bool feedCarries(const OutputFormat& format)
 {
     static constexpr AVCodecID Carried[] = {
@@ -81,7 +83,10 @@ bool feedCarries(const OutputFormat& format)
         AV_CODEC_ID_OPUS, AV_CODEC_ID_FLAC, AV_CODEC_ID_PCM_S16LE, AV_CODEC_ID_PCM_S24LE,
     };
     const AVCodec* encoder = format.soundEncoder;
-    return encoder && std::find(std::begin(Carried), std::end(Carried), encoder->id) != std::end(Carried);
+    if (!encoder || std::find(std::begin(Carried), std::end(Carried), encoder->id) == std::end(Carried))
+        return false;
+    static const QStringList oggMuxers{"ogg", "ogv", "oga", "opus", "spx"};
+    return encoder->id != AV_CODEC_ID_FLAC || !oggMuxers.contains(format.muxer);
 }
 
 // Encoding the sound apart pays where both streams are encoded. A merge keeps its sound with its picture: the join
