@@ -684,18 +684,27 @@ private slots:
     }
 
     // A result may hold packets of each stream that no player can decode, as where its container has lost what the
-    // decoder needs. Here the sound's packets travel through a container that drops their block size.
+    // decoder needs, or that a player takes for another codec than their own, as where their label has changed on the
+    // way. Here the sound's packets travel through a container that drops their block size, or that has one tag for
+    // AC-3 and E-AC-3, whose packets the decoder of AC-3 reads as well.
     void resultThatCannotBePlayedIsAFailure_data()
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("videoCodec");
         QTest::addColumn<QString>("audioCodec");
+        QTest::addColumn<QString>("reason");
+        const QString undecodable = "The result's sound cannot be decoded.";
         QTest::newRow("a decoder that cannot be opened") << "asf"
                                                          << "wmv2"
-                                                         << "wmav2";
+                                                         << "wmav2" << undecodable;
         QTest::newRow("a decoder that fails") << "avi"
                                               << "mpeg4"
-                                              << "adpcm_ms";
+                                              << "adpcm_ms" << undecodable;
+        QTest::newRow("another codec's label")
+            << "matroska"
+            << "libx264"
+            << "eac3"
+            << "The result's sound is labelled as another codec than the one asked for.";
     }
 
     void resultThatCannotBePlayedIsAFailure()
@@ -703,6 +712,7 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QString, videoCodec);
         QFETCH(QString, audioCodec);
+        QFETCH(QString, reason);
         COOutput output = outputTo(m_target);
         output.formatName.assignCut(format);
         output.videoCodec.assignCut(videoCodec);
@@ -718,7 +728,7 @@ private slots:
                                       "\"$REAL\" -nostdin -v error -i \"$result\" -map 0:a -c copy -f nut - | "));
         const Outcome outcome = convert(output, {m_short});
         QVERIFY(outcome.failed);
-        QVERIFY2(outcome.log.contains("The result's sound cannot be decoded."), qPrintable(outcome.log.right(900)));
+        QVERIFY2(outcome.log.contains(reason), qPrintable(outcome.log.right(900)));
         verifyNothingChanged();
     }
 
