@@ -27,8 +27,28 @@ class WindowTest : public QObject
         return QString("%1 x %2 at %3").arg(window.width()).arg(window.height()).arg(KvResourceMgr::getZoomDPI());
     }
 
-    // The shown widgets that do not lie wholly inside the window, or that their parent cuts. What scrolls is cut only
-    // across its width: the list's rows go on below its bottom.
+    static QString describe(const QWidget& window, const QWidget* widget)
+    {
+        const QPoint at = widget->mapTo(&window, QPoint());
+        return QString("%1 %2 at %3,%4, %5 x %6")
+            .arg(widget->metaObject()->className(), widget->objectName())
+            .arg(at.x())
+            .arg(at.y())
+            .arg(widget->width())
+            .arg(widget->height());
+    }
+
+    // The width below which a layout squeezes a widget, as the layout reckons it.
+    static int leastWidth(const QWidget* widget)
+    {
+        if (widget->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+            return 0;
+        return widget->minimumWidth() > 0 ? widget->minimumWidth() : widget->minimumSizeHint().width();
+    }
+
+    // The shown controls that are cut: not wholly inside the window or their parent, squeezed below their least width,
+    // or lying over another that their layout places. What scrolls is cut only across its width: the list's rows go
+    // on below its bottom.
     static QStringList cutControls(const QWidget& window)
     {
         QStringList cut;
@@ -47,13 +67,18 @@ class WindowTest : public QObject
             }
             const QRect inWindow(widget->mapTo(&window, QPoint()), widget->size());
             if (!room.contains(widget->geometry()) || (room == parent->rect() && !window.rect().contains(inWindow)))
-                cut << QString("%1 %2 at %3,%4 %5 x %6 in %7")
-                           .arg(widget->metaObject()->className(), widget->objectName())
-                           .arg(inWindow.x())
-                           .arg(inWindow.y())
-                           .arg(widget->width())
-                           .arg(widget->height())
-                           .arg(parent->objectName());
+                cut << describe(window, widget) + " sticks out of " + parent->objectName();
+
+            const QLayout* layout = parent->layout();
+            if (!layout || layout->indexOf(widget) < 0)
+                continue;
+            if (widget->width() < leastWidth(widget))
+                cut << describe(window, widget) + QString(" is squeezed below %1").arg(leastWidth(widget));
+            for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (other != widget && other->isVisible() && layout->indexOf(other) > layout->indexOf(widget)
+                    && other->geometry().intersects(widget->geometry()))
+                    cut << describe(window, widget) + " lies under " + describe(window, other);
+            }
         }
         return cut;
     }
