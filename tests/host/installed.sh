@@ -37,7 +37,7 @@ LIST
 # No installed library exports a name that the installed headers do not mark for a host: a host's own names would
 # otherwise take the place of the library's. Marked are the classes and functions that carry an export macro, and the
 # namespaces that hold such functions; a nested class that the headers only name is inside. Weak copies of templates
-# of the standard library and Qt are the same code wherever they lie, and are left aside.
+# of the standard library and Qt are the same code wherever they lie, and are left aside unless made for such a class.
 headers=$(find include -name '*.h')
 marked=$(sed -nE 's/.*\b(class|struct) MX_[A-Z_]*EXPORT (\w+).*/\2/p; s/.*\bMX_[A-Z_]*EXPORT [^(]*\b(\w+)\(.*/\1/p' \
     $headers; awk '/^namespace [A-Za-z_]+ \{/ { space = $2 } /^} \/\/ namespace/ { space = "" } space && /MX_[A-Z_]*EXPORT/ {
@@ -59,8 +59,12 @@ for library in lib/*.so.*.*.*; do
             template = qualified ~ /</
             while (gsub(/<[^<>]*>/, "", qualified)) {}
             count = split(qualified, parts, "::")
-            if (type ~ /^[WVu]$/ && (parts[1] == "std" || template && parts[1] ~ /^Q/))
+            if (type ~ /^[WVu]$/ && (parts[1] == "std" || template && parts[1] ~ /^Q/)) {
+                for (nested in isNamed)
+                    if (nested != "" && index(name, "::" nested "::"))
+                        print library ": " name
                 next
+            }
             inside = !isMarked[parts[1]]
             for (i = 2; i < count || (i == count && parts[i] ~ /^[A-Z]/ && parts[i] != parts[i - 1]); ++i)
                 inside = inside || isNamed[parts[i]]
