@@ -143,7 +143,7 @@ private slots:
         QVERIFY(model->appendDVD(dvd, false, window.list()->newRowProfile(), &window, false, DVDLoadingMode::Parser));
         MX_WAIT_FOR(model->rowCount() == 2 && model->rowCount(model->index(1, 0)) > 0);
         window.list()->view()->expandAll();
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
 
         QVERIFY2(fits(window, screen), qPrintable(sizeOf(window)));
         const QStringList cut = cutControls(window);
