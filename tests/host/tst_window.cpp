@@ -10,6 +10,7 @@
 #include "support/TestMedia.h"
 
 #include <QAbstractScrollArea>
+#include <QLayout>
 
 using namespace TestSupport;
 
