@@ -110,7 +110,7 @@ private slots:
     void onGotOutputLog(const QString&) {}
 
 private:
-    struct Record;
+    struct Q_DECL_HIDDEN Record;
 
     void addRecord(MxVideoModelItem* item, const QModelIndex& index);
     void bindOutput(Record& record, MxVideoModelItem* item);

@@ -70,6 +70,7 @@ protected:
 
 private:
     void editItemAt(const QModelIndex& index);
+    void followRemovedRows(const QModelIndex& parent, int first);
     void scheduleAutoPreview();
 
     std::unique_ptr<Ui::MxVideoEditDialog> m_form;

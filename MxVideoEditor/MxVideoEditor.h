@@ -134,7 +134,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct Parts;
+    struct Q_DECL_HIDDEN Parts;
 
     void connectPreview();
     void connectEffectAndTrimTabs();

@@ -70,6 +70,9 @@ public:
 
     // Rows and indexes. A row outside the tree has the invalid index.
     MxVideoModelItemContainer* rootItem() const { return m_rootItem.get(); }
+    // From the announcement of a change of the rows until its end. Meanwhile the views are catching up: no other change
+    // is made, and nothing may wait for the user. Once the end is announced, its slots may change the rows again.
+    bool isChangingRows() const { return m_changingRows; }
     MxVideoModelItem* itemByModelIndex(const QModelIndex& index) const;
     QModelIndex itemIndex(const MxVideoModelItem* item, int column = 0) const;
     // These two search the whole tree, and so may be asked about a row that has been deleted.
@@ -141,7 +144,8 @@ public:
     bool isOutputItem(const QModelIndex& index, bool& video, bool& output3D) const;
     void getInputItemType(const MxVideoModelItem* item, bool& video, bool& is3D) const;
 
-    // Removed rows are deleted at once. The focus is the row to make current afterwards, if any.
+    // Removed rows are deleted at once. The focus is the row to make current afterwards, if any. False when no row was
+    // removed.
     bool removeIndexes(const QList<QModelIndex>& indexes, MxVideoModelItem*& focus);
     bool removeIndex(const QModelIndex& index, MxVideoModelItem*& focus);
     bool removeAll();
@@ -337,4 +341,5 @@ private:
     bool m_outputNameWithProfileName = false;
     bool m_discLoadBD = false;
     bool m_discLoadDVD = false;
+    bool m_changingRows = false; // One change of the rows at a time, however it was asked for.
 };

@@ -228,17 +228,27 @@ protected:
     // The given profile, or else the indexed one.
     const MxProfileItem* resolveProfile(const QModelIndex& profileIndex, const MxProfileItem* profile) const;
 
-    // Each pair announces nothing while its parent row is outside the tree.
-    void modelBeginInsertRows(MxVideoModelItem* parent, int first, int last);
-    void modelEndInsertRows();
-    void modelBeginRemoveRows(MxVideoModelItem* parent, int first, int last);
-    void modelEndRemoveRows();
-    bool modelBeginMoveRows(MxVideoModelItem* sourceParent, int first, int last, MxVideoModelItem* destinationParent,
-                            int destinationRow);
-    void modelEndMoveRows();
+    // How a change of the rows below a parent row goes. Each begin answers it and the matching end is handed it back,
+    // so that the state of one change never belongs to another. Rows outside the tree change plainly, announcing
+    // nothing. Inside the tree the list has one change at a time: Qt's views cannot follow a change that begins while
+    // another is announced, and a move or a removal made from a slot of the outer one (or from an event loop that such
+    // a slot runs) would leave a row in the views after it was freed. Such a change is refused: the caller reports
+    // failure and changes nothing.
+    enum class RowChange { Refused, Plain, Announced };
+    RowChange modelBeginInsertRows(MxVideoModelItem* parent, int first, int last);
+    void modelEndInsertRows(RowChange change);
+    RowChange modelBeginRemoveRows(MxVideoModelItem* parent, int first, int last);
+    void modelEndRemoveRows(RowChange change);
+    RowChange modelBeginMoveRows(MxVideoModelItem* sourceParent, int first, int last,
+                                 MxVideoModelItem* destinationParent, int destinationRow);
+    void modelEndMoveRows(RowChange change);
 
 private:
     friend class MxVideoModelItemContainer;
+
+    // Refused while another change of the list is announced.
+    RowChange beginRowChange(const MxVideoModelItem* parent) const;
+    void endRowChange(RowChange change) const;
 
     // A row that was taken out of the tree belongs to its caller, and may outlive both.
     QPointer<MxVideoModel> m_model;
@@ -254,5 +264,4 @@ private:
     QPointer<QWidget> m_itemWidget;
     bool m_forcedOnly = false;
     bool m_forcedAvailable = false;
-    bool m_announcing = false; // Between the two calls of a pair that reached the model.
 };

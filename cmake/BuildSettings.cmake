@@ -25,3 +25,13 @@ endif()
 function(mx_precompile_qt target)
     target_precompile_headers(${target} PRIVATE <QtCore> ${ARGN})
 endfunction()
+
+# A host's own names must not take the place of the library's: what a library's installed headers mark is all that it
+# exports, and its calls go to its own functions even where a host defines one of the same name.
+function(mx_keep_names_inside target)
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL SHARED_LIBRARY)
+        target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
+    endif()
+endfunction()

@@ -2,8 +2,8 @@
 #
 # Everything lands under the library's own names, so that it can share a prefix with other software:
 #   lib/libMxVideoEditor.so*                   the library
-#   lib/libMxVideoEditor-NAME.so.1*            the four libraries of its platform layer, linked through the package's
-#                                              targets only, so without a link that lacks the version
+#   lib/libMxVideoEditor-NAME.so.1*            the three shared libraries of its platform layer, linked through the
+#                                              package's targets only, so without a link that lacks the version
 #   lib/cmake/MxVideoEditor/                   the package
 #   libexec/MxVideoEditor/mxdiscreader         the program that reads discs' tables
 #   include/MxVideoEditor/*.h, model/          the exported classes, and the two that MxDownloadItem inherits from
@@ -13,7 +13,7 @@ include(CMakePackageConfigHelpers)
 set(package_folder ${CMAKE_INSTALL_LIBDIR}/cmake/MxVideoEditor)
 
 install(TARGETS MxVideoEditor EXPORT MxVideoEditorTargets)
-install(TARGETS FfmpegWrapper Framework CommonCtrls MxProfile EXPORT MxVideoEditorTargets LIBRARY NAMELINK_SKIP)
+install(TARGETS FfmpegWrapper Framework MxProfile EXPORT MxVideoEditorTargets LIBRARY NAMELINK_SKIP)
 # Found by the engine relative to its library.
 install(TARGETS mxdiscreader DESTINATION ${MX_INSTALL_PROGRAMDIR})
 install(EXPORT MxVideoEditorTargets NAMESPACE Mx:: DESTINATION ${package_folder})
@@ -21,8 +21,7 @@ write_basic_package_version_file(MxVideoEditorConfigVersion.cmake COMPATIBILITY 
 install(FILES cmake/MxVideoEditorConfig.cmake ${PROJECT_BINARY_DIR}/MxVideoEditorConfigVersion.cmake
     DESTINATION ${package_folder})
 
-# The public headers of each library are those at the top of its folder. CommonCtrls has none that a host uses: its
-# viewers and seek bars are parts of the library's widgets.
+# The public headers of each library are those at the top of its folder. CommonCtrls is linked into the library.
 file(GLOB headers CONFIGURE_DEPENDS MxVideoEditor/*.h)
 install(FILES ${headers} DESTINATION ${MX_INSTALL_INCLUDEDIR})
 install(FILES MxVideoEditor/model/MxMediaItem.h MxVideoEditor/model/MxVideoItem.h

@@ -23,21 +23,35 @@
 #include <algorithm>
 #include <cmath>
 
-HostWindow::HostWindow()
+namespace {
+
+int sidePanelWidth()
+{
+    return KvResourceMgr::zoomed(400);
+}
+
+} // namespace
+
+HostWindow::HostWindow(const QSize& screen)
     : m_list(new MediaList)
     , m_conversion(new ConversionBar(m_list))
 {
     setWindowTitle(KvProductInfo::productName());
+    const QSize available = screen.isEmpty() ? this->screen()->availableSize() : screen;
     // No larger than the screen, where the window manager would push the buttons out of sight.
-    resize(KvResourceMgr::zoomed(QSize(1280, 760)).boundedTo(screen()->availableSize()));
+    resize(KvResourceMgr::zoomed(QSize(1280, 760)).boundedTo(available));
 
+    // The list is as wide as a DVD chapter's track line needs. Where the preview does not fit beside it, as on a
+    // screen 1024 wide, it goes below.
+    m_list->ensurePolished();
+    const bool beside = m_list->minimumSizeHint().width() + sidePanelWidth() <= available.width();
     setCentralWidget(new QWidget);
     auto* layout = new QGridLayout(centralWidget());
     layout->setContentsMargins({});
     layout->setSpacing(0);
     layout->addWidget(m_list, 0, 0);
-    layout->addWidget(makeSidePanel(), 0, 1);
-    layout->addWidget(makeBottomBar(), 1, 0, 1, 2);
+    layout->addWidget(makeSidePanel(beside), beside ? 0 : 1, beside ? 1 : 0);
+    layout->addWidget(makeBottomBar(), 2, 0, 1, 2);
     layout->setColumnStretch(0, 1);
     layout->setRowStretch(0, 1);
 
@@ -51,12 +65,11 @@ double HostWindow::applyZoomThatFits(double wanted, const QSize& available)
     for (;;) {
         KvResourceMgr::setZoomDPI(zoom);
         Skin::apply();
-        if (zoom <= 1)
-            return zoom;
-        HostWindow window;
+        HostWindow window(available);
         window.ensurePolished();
         const QSize least = window.minimumSizeHint();
-        if (least.width() <= available.width() && least.height() <= available.height())
+        // Nothing smaller than 1 is taken, so the window is laid out to fit the smallest screen there.
+        if (zoom <= 1 || (least.width() <= available.width() && least.height() <= available.height()))
             return zoom;
         const double guess =
             zoom * std::min(double(available.width()) / least.width(), double(available.height()) / least.height());
@@ -64,14 +77,15 @@ double HostWindow::applyZoomThatFits(double wanted, const QSize& available)
     }
 }
 
-QWidget* HostWindow::makeSidePanel()
+QWidget* HostWindow::makeSidePanel(bool beside)
 {
     auto* panel = new QFrame;
-    panel->setObjectName("sidePanel");
-    panel->setFixedWidth(KvResourceMgr::zoomed(400));
-    auto* layout = new QVBoxLayout(panel);
+    panel->setObjectName(beside ? "sidePanel" : "lowerPanel");
+    auto* preview = new PreviewPanel(m_list);
+    (beside ? static_cast<QWidget*>(panel) : preview)->setFixedWidth(sidePanelWidth());
+    QBoxLayout* layout = beside ? static_cast<QBoxLayout*>(new QVBoxLayout(panel)) : new QHBoxLayout(panel);
     layout->setContentsMargins({});
-    layout->addWidget(new PreviewPanel(m_list));
+    layout->addWidget(preview);
     layout->addStretch();
     return panel;
 }

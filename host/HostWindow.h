@@ -11,7 +11,8 @@ class HostWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    HostWindow();
+    // For a screen of the given size, or with none given, for the one that the window opens on.
+    explicit HostWindow(const QSize& screen = {});
 
     // Sets the largest zoom factor, from 1 up to the wanted one, at which the window fits the given size, and applies
     // the skin at it. The window's least size grows with the zoom, so a window made afterwards fits. Answers the zoom.
@@ -20,7 +21,7 @@ public:
     MediaList* list() const { return m_list; }
 
 private:
-    QWidget* makeSidePanel();
+    QWidget* makeSidePanel(bool beside);
     QWidget* makeBottomBar();
     void placeActions();
 

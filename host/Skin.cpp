@@ -131,6 +131,8 @@ public:
             {SP_FileDialogNewFolder, "plus"},
             {SP_FileDialogListView, "grid"},
             {SP_FileDialogDetailedView, "lines"},
+            // Where the tool bar is too narrow for its buttons, the rest are behind this one.
+            {SP_ToolBarHorizontalExtensionButton, "right"},
         };
         return names.contains(icon) ? Skin::icon(names[icon]) : QProxyStyle::standardIcon(icon, option, widget);
     }

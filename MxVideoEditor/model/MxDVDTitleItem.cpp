@@ -11,10 +11,12 @@ MxDVDTitleItem::~MxDVDTitleItem() = default;
 MxDVDChapterItemContainer* MxDVDTitleItem::chapterContainer()
 {
     if (!m_chapterContainer) {
-        modelBeginInsertRows(this, itemCount(), itemCount());
+        const RowChange change = modelBeginInsertRows(this, itemCount(), itemCount());
+        if (change == RowChange::Refused)
+            return nullptr;
         m_chapterContainer = std::make_unique<MxDVDChapterItemContainer>(model(), this);
         m_chapterContainer->setParentItem(this);
-        modelEndInsertRows();
+        modelEndInsertRows(change);
     }
     return m_chapterContainer.get();
 }

@@ -15,7 +15,8 @@ public:
     explicit MxDVDTitleItem(MxVideoModel* model, QObject* parent = nullptr);
     ~MxDVDTitleItem() override;
 
-    // Made on the first call, as a QObject child of the title.
+    // Made on the first call, as a QObject child of the title; null only when that call came while another change of
+    // the list was under way.
     MxDVDChapterItemContainer* chapterContainer();
     MxDVDChapterItemContainer* chapterContainerIfAny() const { return m_chapterContainer.get(); }
 

@@ -8,6 +8,7 @@
 #include "MxVideoEditor/MxVideoModel.h"
 #include "MxVideoEditor/model/ColumnData.h"
 #include "MxVideoEditor/model/MxMediaOutputItem.h"
+#include "MxVideoEditor/model/MxTrimMediaItem.h"
 #include "MxVideoEditor/model/Naming.h"
 #include "MxVideoEditor/model/ProfileRules.h"
 
@@ -100,13 +101,15 @@ bool MxMediaInputItem::copyFrom(MxVideoModelItem* other)
     if (!other || !other->input() || !other->mxCropHelper() || !other->mxWatermarkHelper())
         return false;
 
+    // A copy of a trim's segment is one of what the segment is written with.
     setName(other->name());
-    m_input.CopyInput(other->input());
+    const CIInput written = writtenInputOf(*other);
+    m_input.CopyInput(&written);
     m_path = pathOf(m_input);
     m_cropHelper = *other->mxCropHelper();
 
     if (!m_input.watermark.file.isEmpty()) {
-        MxWatermarkHelper watermark = *other->mxWatermarkHelper();
+        MxWatermarkHelper watermark = *writtenWatermarkOf(*other);
         watermark.m_enabled = true;
         m_watermarkHelper.copyPlaceFrom(watermark);
         if (!takeWatermarkSettings(watermark))

@@ -22,8 +22,7 @@ void MxMediaItem::initOutput(const QString& baseName, const QModelIndex& profile
 
 bool MxMediaItem::addOutput()
 {
-    m_outputContainer->addOutput(0);
-    return true;
+    return m_outputContainer->addOutput(0);
 }
 
 MxVideoModelItem::ItemType MxMediaItem::itemType() const

@@ -51,20 +51,27 @@ MxMediaOutputItem* MxMediaOutputItemContainer::singleOutput() const
     return isShown() ? nullptr : firstOutput();
 }
 
-void MxMediaOutputItemContainer::addOutput(int row)
+bool MxMediaOutputItemContainer::addOutput(int row)
 {
     MxMediaOutputItem* output = createOutput(parentItem());
     // Without a name it would write a file that is all extension.
     output->setDefaultOutputName(firstOutput()->baseName());
     if (isShown()) {
-        insertItemNotify(output, -1);
-        return;
+        if (insertItemNotify(output, -1))
+            return true;
+        delete output;
+        return false;
     }
 
-    modelBeginInsertRows(parentItem(), row, row);
+    const RowChange change = modelBeginInsertRows(parentItem(), row, row);
+    if (change == RowChange::Refused) {
+        delete output;
+        return false;
+    }
     appendItem(output);
-    modelEndInsertRows();
+    modelEndInsertRows(change);
     onShownChanged();
+    return true;
 }
 
 bool MxMediaOutputItemContainer::removeItemNotify(MxVideoModelItem* item)
@@ -74,9 +81,11 @@ bool MxMediaOutputItemContainer::removeItemNotify(MxVideoModelItem* item)
     if (itemCount() > 2)
         return MxVideoModelItemContainer::removeItemNotify(item);
 
-    modelBeginRemoveRows(parentItem(), index(), index());
+    const RowChange change = modelBeginRemoveRows(parentItem(), index(), index());
+    if (change == RowChange::Refused)
+        return false;
     removeItem(item);
-    modelEndRemoveRows();
+    modelEndRemoveRows(change);
     onShownChanged();
     return true;
 }

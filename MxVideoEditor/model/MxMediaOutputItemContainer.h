@@ -24,7 +24,7 @@ public:
     // Null when there are several.
     MxMediaOutputItem* singleOutput() const;
     // The row is where this container appears under its owner.
-    void addOutput(int row);
+    bool addOutput(int row);
 
     // What every kind of owner does with its outputs.
     bool setSingleProfile(const QModelIndex& profileIndex, const MxProfileItem* profile, bool skipSourceCheck,

@@ -53,8 +53,7 @@ bool MxMergedItem::isAudioOnly() const
 
 bool MxMergedItem::addOutput()
 {
-    outputContainer()->addOutput(itemIndex(outputContainer()));
-    return true;
+    return outputContainer()->addOutput(itemIndex(outputContainer()));
 }
 
 MxVideoModelItem::ItemType MxMergedItem::itemType() const

@@ -7,18 +7,6 @@
 #include "MxVideoEditor/model/MxTrimItem.h"
 #include "MxVideoEditor/model/Naming.h"
 
-namespace {
-
-// A block that the trim has changed since the cut, while the segment kept it, is the trim's.
-template <typename Block>
-void takeTrimChange(Block& own, const Block& trim, const Block& atCut)
-{
-    if (trim != atCut && own == atCut)
-        own = trim;
-}
-
-} // namespace
-
 MxTrimMediaItem::MxTrimMediaItem(MxVideoModel* model, QObject* parent)
     : MxMediaItem(model, parent)
     , m_parentTrim(qobject_cast<MxTrimItem*>(parent))
@@ -35,7 +23,7 @@ bool MxTrimMediaItem::cutFrom(MxVideoModelItem* source, const MxVideoModelItem* 
     if (!inputItem()->copyFrom(source))
         return false;
     const auto* segment = qobject_cast<const MxTrimMediaItem*>(source);
-    m_settingsAtCut = segment ? segment->m_settingsAtCut : *input();
+    m_ownSettings = segment ? segment->m_ownSettings : Settings();
     input()->trimStart = start;
     input()->trimLength = end - start;
     copyForceSubtitleFrom(*row);
@@ -76,11 +64,17 @@ CIInput MxTrimMediaItem::writtenInput() const
         return written;
     // Streams and range are the segment's own. So is the 3D output, which follows the profile of the output that is
     // written: the segment's own where the trim is not merged, and every road gives a merged trim's to its segments.
-    takeTrimChange(written.effectV, trim->effectV, m_settingsAtCut.effectV);
-    takeTrimChange(written.effectA, trim->effectA, m_settingsAtCut.effectA);
-    takeTrimChange(written.crop, trim->crop, m_settingsAtCut.crop);
-    takeTrimChange(written.rotateFlip, trim->rotateFlip, m_settingsAtCut.rotateFlip);
-    takeTrimChange(written.enhance, trim->enhance, m_settingsAtCut.enhance);
+    // A setting that no edit of the segment's own has set is its trim's: the value that both had at the cut, or the one
+    // that the trim took since.
+    const auto take = [this](Setting setting, auto& own, const auto& trimValue) {
+        if (!m_ownSettings.testFlag(setting))
+            own = trimValue;
+    };
+    take(VideoEffects, written.effectV, trim->effectV);
+    take(Sound, written.effectA, trim->effectA);
+    take(Crop, written.crop, trim->crop);
+    take(RotateFlip, written.rotateFlip, trim->rotateFlip);
+    take(Enhance, written.enhance, trim->enhance);
     if (takesTrimWatermark())
         written.watermark = trim->watermark;
     return written;
@@ -88,9 +82,7 @@ CIInput MxTrimMediaItem::writtenInput() const
 
 bool MxTrimMediaItem::takesTrimWatermark() const
 {
-    const CIInput* trim = m_parentTrim ? m_parentTrim->sourceInput() : nullptr;
-    return trim && trim->watermark != m_settingsAtCut.watermark
-           && inputItem()->input()->watermark == m_settingsAtCut.watermark;
+    return m_parentTrim && m_parentTrim->sourceInput() && !m_ownSettings.testFlag(Watermark);
 }
 
 const MxWatermarkHelper* MxTrimMediaItem::writtenWatermark() const
@@ -142,4 +134,16 @@ bool MxTrimMediaItem::setData(const QString& key, const QVariant& value, int rol
 Qt::ItemFlags MxTrimMediaItem::flags(const QString& key) const
 {
     return m_parentTrim && !isMerged() ? MxMediaItem::flags(key) : Qt::ItemFlags();
+}
+
+CIInput writtenInputOf(MxVideoModelItem& row)
+{
+    const auto* segment = qobject_cast<const MxTrimMediaItem*>(&row);
+    return segment ? segment->writtenInput() : *row.input();
+}
+
+const MxWatermarkHelper* writtenWatermarkOf(MxVideoModelItem& row)
+{
+    const auto* segment = qobject_cast<const MxTrimMediaItem*>(&row);
+    return segment ? segment->writtenWatermark() : row.mxWatermarkHelper();
 }

@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 constexpr QSize DecorationSize{48, 36};
@@ -283,44 +285,68 @@ const MxProfileItem* MxVideoModelItem::resolveProfile(const QModelIndex& profile
     return m_model->profileModel()->profileByModelIndex(profileIndex);
 }
 
-void MxVideoModelItem::modelBeginInsertRows(MxVideoModelItem* parent, int first, int last)
+MxVideoModelItem::RowChange MxVideoModelItem::beginRowChange(const MxVideoModelItem* parent) const
 {
-    m_announcing = parent->isListed();
-    if (m_announcing)
-        m_model->beginInsertRows(m_model->itemIndex(parent), first, last);
+    if (!parent->isListed())
+        return RowChange::Plain;
+    if (std::exchange(m_model->m_changingRows, true))
+        return RowChange::Refused;
+    return RowChange::Announced;
 }
 
-void MxVideoModelItem::modelEndInsertRows()
+void MxVideoModelItem::endRowChange(RowChange change) const
 {
-    if (std::exchange(m_announcing, false))
+    if (change == RowChange::Announced)
+        m_model->m_changingRows = false;
+}
+
+MxVideoModelItem::RowChange MxVideoModelItem::modelBeginInsertRows(MxVideoModelItem* parent, int first, int last)
+{
+    const RowChange change = beginRowChange(parent);
+    if (change == RowChange::Announced)
+        m_model->beginInsertRows(m_model->itemIndex(parent), first, last);
+    return change;
+}
+
+void MxVideoModelItem::modelEndInsertRows(RowChange change)
+{
+    endRowChange(change);
+    if (change == RowChange::Announced)
         m_model->endInsertRows();
 }
 
-void MxVideoModelItem::modelBeginRemoveRows(MxVideoModelItem* parent, int first, int last)
+MxVideoModelItem::RowChange MxVideoModelItem::modelBeginRemoveRows(MxVideoModelItem* parent, int first, int last)
 {
-    m_announcing = parent->isListed();
-    if (m_announcing)
+    const RowChange change = beginRowChange(parent);
+    if (change == RowChange::Announced)
         m_model->beginRemoveRows(m_model->itemIndex(parent), first, last);
+    return change;
 }
 
-void MxVideoModelItem::modelEndRemoveRows()
+void MxVideoModelItem::modelEndRemoveRows(RowChange change)
 {
-    if (std::exchange(m_announcing, false))
+    endRowChange(change);
+    if (change == RowChange::Announced)
         m_model->endRemoveRows();
 }
 
-bool MxVideoModelItem::modelBeginMoveRows(MxVideoModelItem* sourceParent, int first, int last,
-                                          MxVideoModelItem* destinationParent, int destinationRow)
+MxVideoModelItem::RowChange MxVideoModelItem::modelBeginMoveRows(MxVideoModelItem* sourceParent, int first, int last,
+                                                                 MxVideoModelItem* destinationParent,
+                                                                 int destinationRow)
 {
-    if (!sourceParent->isListed())
-        return true;
-    m_announcing = m_model->beginMoveRows(m_model->itemIndex(sourceParent), first, last,
-                                          m_model->itemIndex(destinationParent), destinationRow);
-    return m_announcing;
+    const RowChange change = beginRowChange(sourceParent);
+    if (change == RowChange::Announced
+        && !m_model->beginMoveRows(m_model->itemIndex(sourceParent), first, last, m_model->itemIndex(destinationParent),
+                                   destinationRow)) {
+        endRowChange(change);
+        return RowChange::Refused;
+    }
+    return change;
 }
 
-void MxVideoModelItem::modelEndMoveRows()
+void MxVideoModelItem::modelEndMoveRows(RowChange change)
 {
-    if (std::exchange(m_announcing, false))
+    endRowChange(change);
+    if (change == RowChange::Announced)
         m_model->endMoveRows();
 }

@@ -128,10 +128,12 @@ bool MxVideoModelItemContainer::insertItemsNotify(QList<MxVideoModelItem*> items
     if (row < 0 || row > m_children.size())
         row = int(m_children.size());
 
-    modelBeginInsertRows(this, row, row + int(items.size()) - 1);
+    const RowChange change = modelBeginInsertRows(this, row, row + int(items.size()) - 1);
+    if (change == RowChange::Refused)
+        return false;
     insertItem(row, items);
     updateCheckState();
-    modelEndInsertRows();
+    modelEndInsertRows(change);
     return true;
 }
 
@@ -141,9 +143,11 @@ bool MxVideoModelItemContainer::removeItemNotify(MxVideoModelItem* item)
     if (row < 0)
         return false;
 
-    modelBeginRemoveRows(this, row, row);
+    const RowChange change = modelBeginRemoveRows(this, row, row);
+    if (change == RowChange::Refused)
+        return false;
     removeItem(item);
-    modelEndRemoveRows();
+    modelEndRemoveRows(change);
     updateCheckState();
     childrenRearranged();
     return true;
@@ -182,10 +186,11 @@ bool MxVideoModelItemContainer::moveItem(int from, int to)
         std::swap(from, to);
 
     // The model counts the destination among the rows as they are before the move.
-    if (!modelBeginMoveRows(this, from, from, this, to < from ? to : to + 1))
+    const RowChange change = modelBeginMoveRows(this, from, from, this, to < from ? to : to + 1);
+    if (change == RowChange::Refused)
         return false;
     setItemIndex(m_children[from], to);
-    modelEndMoveRows();
+    modelEndMoveRows(change);
     childrenRearranged();
     return true;
 }

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 using Item = MxVideoModelItem;
 
@@ -64,27 +65,31 @@ bool MxVideoModel::removeIndexes(const QList<QModelIndex>& indexes, Item*& focus
 
     combineRemoveItemIfWhole(list);
     getNextFocusItem(list, getLastItemInRemoveLst(list), focus);
+    bool removed = false;
     for (Item* item : std::as_const(list)) {
         auto* container = qobject_cast<MxVideoModelItemContainer*>(item->parentItem());
-        if (container && container->removeItemNotify(item))
+        if (container && container->removeItemNotify(item)) {
             delete item;
+            removed = true;
+        }
     }
     // A row's last output has just moved onto the line of that row.
     while (focus && !focus->isListed())
         focus = focus->parentItem();
 
     releaseUnusedDiscs();
-    return true;
+    return removed;
 }
 
 bool MxVideoModel::removeAll()
 {
     const QList<Item*> rows = m_rootItem->childItems();
-    if (rows.isEmpty())
+    if (rows.isEmpty() || std::exchange(m_changingRows, true))
         return false;
 
     beginRemoveRows({}, 0, int(rows.size()) - 1);
     m_rootItem->removeAll(false);
+    m_changingRows = false;
     endRemoveRows();
     qDeleteAll(rows);
 

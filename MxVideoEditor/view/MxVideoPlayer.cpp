@@ -39,19 +39,6 @@ QSize prepareViewer(KvVideoViewer& viewer, const PreviewFrame& frame, int type3D
     return hint;
 }
 
-// A segment plays as it is written, with what its trim holds.
-CIInput playedInputOf(MxVideoModelItem& item)
-{
-    const auto* segment = qobject_cast<const MxTrimMediaItem*>(&item);
-    return segment ? segment->writtenInput() : *item.input();
-}
-
-const MxWatermarkHelper* watermarkSettingsOf(MxVideoModelItem& item)
-{
-    const auto* segment = qobject_cast<const MxTrimMediaItem*>(&item);
-    return segment ? segment->writtenWatermark() : item.mxWatermarkHelper();
-}
-
 void selectInView(const MxVideoModelItem* item)
 {
     const MxVideoModel* model = item ? item->model() : nullptr;
@@ -295,11 +282,11 @@ bool MxVideoPlayer::startFFPreview()
     if (!output)
         return false;
 
-    CIInput played = playedInputOf(*m_currentItem);
+    CIInput played = writtenInputOf(*m_currentItem);
     played.effectA = m_panels.front().volume.scaled(played.effectA);
     const bool hasVideo = played.GetFirstEnabledVideoInfo();
     const PreviewFrame frame = hasVideo ? outputFrameOf(played, *output) : PreviewFrame();
-    if (const MxWatermarkHelper* settings = watermarkSettingsOf(*m_currentItem))
+    if (const MxWatermarkHelper* settings = writtenWatermarkOf(*m_currentItem))
         settings->fitPlace(played.watermark, frame.size);
 
     // Only rendered frames are shown, so the engine is asked for no others.
@@ -424,7 +411,7 @@ void MxVideoPlayer::setSoundOn(bool on)
 void MxVideoPlayer::onPreviewVolumeChanged()
 {
     if (m_preview && input()) {
-        const CIEffectA effect = m_panels.front().volume.scaled(playedInputOf(*m_currentItem).effectA);
+        const CIEffectA effect = m_panels.front().volume.scaled(writtenInputOf(*m_currentItem).effectA);
         m_preview->SetEffectA(&effect);
     }
     for (PlayerPanel& panel : m_panels)

@@ -6,6 +6,7 @@
 #include "MxVideoEditor/view/RowWidgets.h"
 #include "MxVideoEditor/view/SpecialSkinWidget.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHeaderView>
@@ -272,12 +273,17 @@ void MxVideoView::request(const QModelIndex& index, void (MxVideoView::*signal)(
 {
     if (!isSelectedItem(index))
         setCurrentIndex(index);
-    QTimer::singleShot(RequestDelay, this, [this, signal, item = QPointer(itemAt(index))] {
+    const QPersistentModelIndex requested(index.siblingAtColumn(0));
+    const QPointer<QWidget> dialog = QApplication::activeModalWidget();
+    QTimer::singleShot(RequestDelay, this, [this, signal, requested, item = QPointer(itemAt(index)), dialog] {
         // The host acts on the selection, which a quick click may have moved to another row meanwhile. A row that has
-        // left the list asks for nothing: the host would act on whatever row is selected now.
-        const QModelIndex row = m_model && item && item->isListed() ? m_model->itemIndex(item) : QModelIndex();
-        if (!row.isValid())
+        // left the list asks for nothing, even when it has come back since: the host would act on whatever row is
+        // selected now. Nor does a click ask for anything once a dialog has opened over it: the host would change the
+        // list inside that dialog's event loop, under rows that the dialog still shows.
+        if (!m_model || !requested.isValid() || !item || itemAt(requested) != item
+            || QApplication::activeModalWidget() != dialog)
             return;
+        const QModelIndex row = requested;
         if (!isItemSelected(row))
             selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         std::invoke(signal, this);

@@ -2,6 +2,7 @@
 
 #include "FfmpegWrapper/AVFileMediaInfo.h"
 #include "FfmpegWrapper/CIEffects.h"
+#include "FfmpegWrapper/EngineExport.h"
 
 #include <deque>
 
@@ -21,8 +22,8 @@ struct CIInputFile
     double startOffset = 0;
 };
 
-CIInputFile* createInputFile(int type);
-void destroyInputFile(CIInputFile* file);
+MX_ENGINE_EXPORT CIInputFile* createInputFile(int type);
+MX_ENGINE_EXPORT void destroyInputFile(CIInputFile* file);
 
 // An audio or subtitle stream of an input, and whether it is the chosen one.
 struct CIStream
@@ -33,7 +34,7 @@ struct CIStream
 };
 
 // Everything about the source side of a conversion: its files, the chosen streams and the edits. A plain value.
-class CIInput
+class MX_ENGINE_EXPORT CIInput
 {
 public:
     // A trim shorter than this means the whole source.

@@ -11,5 +11,6 @@ struct CueTrack
     double start = 0; // Seconds into the file. A gap before it is the end of the previous track.
 };
 
-// The audio tracks of a CUE sheet. Lines that make no sense are skipped, and so is a track that has no start.
+// The audio tracks of a CUE sheet. Lines that make no sense are skipped, and so is a track that has no start. It is
+// not exported: a host reads a sheet through QFFCUEInfoWrapper.
 QList<CueTrack> readCueSheet(const QString& path);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "FfmpegWrapper/EngineExport.h"
+
 #include <QString>
 
 // Which file is at a path, and in what version. As constructed it stands for no file.
-struct FileStamp
+struct MX_ENGINE_EXPORT FileStamp
 {
     // Follows symbolic links.
     static FileStamp of(const QString& path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FfmpegWrapper/EngineExport.h"
+
 #include <QSize>
 
 class CIInput;
@@ -7,7 +9,7 @@ struct COOutput;
 
 // The frame that an output's picture is made in: for a full side-by-side or top-and-bottom 3D output, that of one eye.
 // Conversion writes it, and a preview that is initialised with it shows what will be written.
-struct OutputFrame
+struct MX_ENGINE_EXPORT OutputFrame
 {
     QSize size;
     QSize displayAspect; // Empty for square pixels.

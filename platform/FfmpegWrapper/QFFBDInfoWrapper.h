@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FfmpegWrapper/AVFileMediaInfo.h"
+#include "FfmpegWrapper/EngineExport.h"
 
 #include <QObject>
 #include <QStringList>
@@ -11,7 +12,7 @@
 //
 // One thread at a time may use it. A root is the folder that holds BDMV or BDAV. Playlists and streams are given by
 // their position from 0; one that does not exist, or a handle that is not open, answers 0 or false.
-class QFFBDInfoWrapper : public QObject
+class MX_ENGINE_EXPORT QFFBDInfoWrapper : public QObject
 {
     Q_OBJECT
 
@@ -70,6 +71,6 @@ public:
     QString readingProblem() const;
 
 private:
-    struct Private;
+    struct Q_DECL_HIDDEN Private;
     std::unique_ptr<Private> m_private;
 };

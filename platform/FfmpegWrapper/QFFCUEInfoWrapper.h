@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FfmpegWrapper/CueSheet.h"
+#include "FfmpegWrapper/EngineExport.h"
 
 #include <QList>
 #include <QObject>
@@ -8,7 +9,7 @@
 // The audio tracks of a CUE sheet. A sheet that cannot be read has none.
 //
 // Tracks count from 0, and one that does not exist answers empty texts and zeros. Times are seconds, exact to 1/75 s.
-class QFFCUEInfoWrapper : public QObject
+class MX_ENGINE_EXPORT QFFCUEInfoWrapper : public QObject
 {
     Q_OBJECT
 

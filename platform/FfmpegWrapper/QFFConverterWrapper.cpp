@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <functional>
+
 using namespace Engine;
 
 // Takes a task through its phases. Whatever may wait for a disc or a disk runs on a thread.
@@ -147,7 +149,8 @@ private:
     template <typename Work>
     void runOnThread(Work work, void (Private::*next)())
     {
-        m_thread.reset(QThread::create(std::move(work)));
+        // As a std::function, so that the thread's code is not made for, and exported with, this class's own types.
+        m_thread.reset(QThread::create(std::function<void()>(std::move(work))));
         connect(m_thread.get(), &QThread::finished, m_face, [this, next] {
             m_thread->wait();
             (this->*next)();

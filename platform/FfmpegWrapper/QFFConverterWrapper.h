@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FfmpegWrapper/EngineExport.h"
+
 #include <QImage>
 #include <QObject>
 
@@ -14,7 +16,7 @@ struct FileStamp;
 //
 // The target is only touched by the rename that ends a successful task: a failure, a Stop() or the deletion of this
 // object leaves nothing behind. The object may be deleted at any moment, also from one of its signals' slots.
-class QFFConverterWrapper : public QObject
+class MX_ENGINE_EXPORT QFFConverterWrapper : public QObject
 {
     Q_OBJECT
 
@@ -60,6 +62,6 @@ signals:
     void gotOutputLog(const QString& text);
 
 private:
-    class Private;
+    class Q_DECL_HIDDEN Private;
     std::unique_ptr<Private> m_private;
 };

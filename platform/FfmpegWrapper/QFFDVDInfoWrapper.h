@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FfmpegWrapper/AVFileMediaInfo.h"
+#include "FfmpegWrapper/EngineExport.h"
 
 #include <QObject>
 #include <QStringList>
@@ -22,7 +23,7 @@ struct DVDAudioInfo
 //
 // One thread at a time may use it; only setUserCanceled() may be called meanwhile. Titles, parts and streams are given
 // by their position from 0, and one that does not exist answers 0 or false. Times are seconds.
-class QFFDVDInfoWrapper : public QObject
+class MX_ENGINE_EXPORT QFFDVDInfoWrapper : public QObject
 {
     Q_OBJECT
 
@@ -72,6 +73,6 @@ signals:
     void displayDVDMenu(int current, int total);
 
 private:
-    struct Private;
+    struct Q_DECL_HIDDEN Private;
     std::unique_ptr<Private> m_private;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FfmpegWrapper/CIInput.h"
+#include "FfmpegWrapper/EngineExport.h"
 
 #include <QImage>
 #include <QObject>
@@ -14,7 +15,7 @@
 // Decoding runs on threads of its own; signals come from the event loop of the thread that the object lives in. The
 // object may be moved to another thread between calls, and deleted at any moment, also from one of its signals' slots.
 // Positions are seconds of the source, counted from the main file's start offset and not from the trim start.
-class QFFPreviewWrapper : public QObject
+class MX_ENGINE_EXPORT QFFPreviewWrapper : public QObject
 {
     Q_OBJECT
 
@@ -90,6 +91,6 @@ signals:
     void gotOutputLog(const QString& text);
 
 private:
-    class Private;
+    class Q_DECL_HIDDEN Private;
     std::unique_ptr<Private> m_private;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FfmpegWrapper/EngineExport.h"
+
 #include <QString>
 
 // The text by which the engine is told what to open. Prefixes are recognised in either letter case.
@@ -9,7 +11,7 @@
 //     ubd:ROOT/N, ubd3d:ROOT/N         a Blu-ray playlist, flat or stereoscopic
 //     ubf:ROOT/N, ubf3d:ROOT/N         a Blu-ray stream file, flat or stereoscopic
 //     apple:ANYTHING                   a reference into a media library
-struct SourceAddress
+struct MX_ENGINE_EXPORT SourceAddress
 {
     enum Kind { File, Dvd, BDPlaylist, BDPlaylist3D, BDFile, BDFile3D, Library };
     static constexpr int NoNumber = -1;

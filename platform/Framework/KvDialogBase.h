@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Framework/FrameworkExport.h"
+
 #include <QDialog>
 
 class QMenuBar;
 
 // The base of every dialog.
-class KvDialogBase : public QDialog
+class MX_FRAMEWORK_EXPORT KvDialogBase : public QDialog
 {
     Q_OBJECT
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Framework/FrameworkExport.h"
+
 #include <QString>
 
 // Questions about optical discs. The path is the folder that holds VIDEO_TS or BDMV.
-class KvFileUtils
+class MX_FRAMEWORK_EXPORT KvFileUtils
 {
 public:
     // The path lies on a mounted disc or disc image.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Framework/FrameworkExport.h"
+
 #include <QFontDialog>
 
 // Qt's own font chooser rather than the desktop's, so that it wears the skin.
-class KvFontDialog : public QFontDialog
+class MX_FRAMEWORK_EXPORT KvFontDialog : public QFontDialog
 {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Framework/FrameworkExport.h"
 #include "Framework/KvDialogBase.h"
 
 #include <QDialogButtonBox>
@@ -7,7 +8,7 @@
 
 // Modal messages. Each call answers the button pressed, or escapeButton when the box was left any other way.
 // Messages quote file names, so they are plain text unless the caller says otherwise.
-class KvMessageBox : public KvDialogBase
+class MX_FRAMEWORK_EXPORT KvMessageBox : public KvDialogBase
 {
     Q_OBJECT
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Framework/FrameworkExport.h"
+
 #include <QString>
 
 // The product parameters: those of resources/product.ini, unless the host replaces them. Usable from any thread.
-class KvProductInfo
+class MX_FRAMEWORK_EXPORT KvProductInfo
 {
 public:
     static QString productName() { return extendParam("productName"); }

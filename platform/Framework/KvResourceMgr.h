@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Framework/FrameworkExport.h"
+
 #include <QObject>
 #include <QSize>
 
 // Where the product's pictures and data are, and the zoom factor, language and skin that it is shown in.
-class KvResourceMgr : public QObject
+class MX_FRAMEWORK_EXPORT KvResourceMgr : public QObject
 {
     Q_OBJECT
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Framework/FrameworkExport.h"
+
 #include <QVariant>
 
 // The user's stored settings and working folders. Usable from any thread.
-class KvSettings
+class MX_FRAMEWORK_EXPORT KvSettings
 {
 public:
     static KvSettings* instance();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Framework/FrameworkExport.h"
+
 #include <QProgressBar>
 
 // Shows that work of unknown length goes on.
-class KvWaitingBar : public QProgressBar
+class MX_FRAMEWORK_EXPORT KvWaitingBar : public QProgressBar
 {
     Q_OBJECT
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "MxProfile/MxProfileExport.h"
+
 #include <QStringList>
 
 // The file extensions that are taken as sources. Never changes, so any thread may ask it.
-class MxFileInputFilter
+class MX_PROFILE_EXPORT MxFileInputFilter
 {
 public:
     // The usual video, audio and CUE sheet extensions.

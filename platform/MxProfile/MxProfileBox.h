@@ -1,12 +1,14 @@
 #pragma once
 
+#include "MxProfile/MxProfileExport.h"
+
 #include <QComboBox>
 #include <QPointer>
 
 class MxProfileModel;
 
 // Lets the user choose a profile of an MxProfileModel.
-class MxProfileBox : public QComboBox
+class MX_PROFILE_EXPORT MxProfileBox : public QComboBox
 {
     Q_OBJECT
 

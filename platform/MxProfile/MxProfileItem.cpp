@@ -3,6 +3,13 @@
 #include "FfmpegWrapper/CIInput.h"
 #include "FfmpegWrapper/COOutput.h"
 
+MxProfileModelItem::~MxProfileModelItem() = default;
+
+MxProfileItem::Type MxProfileItem::type() const
+{
+    return Type_Profile;
+}
+
 bool MxProfileItem::adjustByOutput(const CIInput* input, const COOutput* output)
 {
     if (!input || !output)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MxProfile/MxProfileExport.h"
 #include "MxProfile/MxProfileModelItem.h"
 
 class CIInput;
@@ -7,10 +8,10 @@ struct COOutput;
 
 // The settings of one output profile; a plain value. A zero or an empty codec name keeps the source's value or the
 // container's default.
-class MxProfileItem : public MxProfileModelItem
+class MX_PROFILE_EXPORT MxProfileItem : public MxProfileModelItem
 {
 public:
-    Type type() const override { return Type_Profile; }
+    Type type() const override;
 
     // Settles what the profile leaves open, its frame size and its 3D output, the way one entry has it.
     bool adjustByOutput(const CIInput* input, const COOutput* output);

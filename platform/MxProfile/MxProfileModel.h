@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MxProfile/MxProfileExport.h"
 #include "MxProfile/MxProfileItem.h"
 
 #include <QAbstractListModel>
@@ -11,7 +12,7 @@
 //
 // The internal id of an index is a small number that stays with its profile and is never given to another, and every
 // lookup goes by it. A plain QModelIndex can therefore be kept while other profiles come and go.
-class MxProfileModel : public QAbstractListModel
+class MX_PROFILE_EXPORT MxProfileModel : public QAbstractListModel
 {
     Q_OBJECT
 

@@ -11,6 +11,7 @@
 #include "support/SoundRecorder.h"
 #include "support/TestMedia.h"
 
+#include <QAbstractItemModelTester>
 #include <QTreeView>
 
 using namespace TestSupport;
@@ -239,6 +240,70 @@ private slots:
             QCOMPARE(m_editor->text("labelOrgResolution"), left ? "Resolution: 320*240" : "Resolution: 160*160");
             QCOMPARE(m_editor->isModified(), !left);
         }
+    }
+
+    // A host may remove rows while the dialog is open: by its own timers, or by a late click on a row's delete button.
+    // Meanwhile the dialog asks nothing, and a question answered by moving another row would meet a change under way.
+    void removingAnEntryAsksNothing_data()
+    {
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("editedAfter");
+        const QList<std::array<const char*, 4>> cases = {{"the edited one", "first", "first", "second"},
+                                                         {"another one", "first", "second", "first"},
+                                                         {"all", "first", "all", ""},
+                                                         {"the edited one's parent", "segment", "trim", "third"}};
+        for (const auto& [name, edited, removed, after] : cases)
+            QTest::newRow(name) << QString(edited) << QString(removed) << QString(after);
+    }
+
+    void removingAnEntryAsksNothing()
+    {
+        QFETCH(QString, edited);
+        QFETCH(QString, removed);
+        QFETCH(QString, editedAfter);
+        MxVideoModelItem* third = m_list->addFile(m_firstClip);
+        MxTrimItem* trim = m_list->addTrim(m_second, {{0, 1}, {1, 2}}, false);
+        const QHash<QString, MxVideoModelItem*> rows = {
+            {"first", m_first}, {"second", m_second}, {"third", third}, {"trim", trim}, {"segment", trim->item(0)}};
+        const QAbstractItemModelTester tester(&m_list->model);
+        int begun = 0;
+        int ended = 0;
+        connect(&m_list->model, &MxVideoModel::rowsAboutToBeRemoved, this, [&] { ++begun; });
+        connect(&m_list->model, &MxVideoModel::rowsRemoved, this, [&] { ++ended; });
+        // After the counters, so that they count before the dialog hears of a removal.
+        open(rows[edited]);
+        int askedWhileRemoving = 0;
+        DialogAnswerer user;
+        user.on("KvMessageBox", [&](QDialog* box) {
+            askedWhileRemoving += begun - ended;
+            m_list->model.moveUp(m_list->indexOf(third));
+            press(Button::Yes)(box);
+        });
+        m_editor->click("btnRRotate");
+        QVERIFY(m_editor->isModified());
+
+        MxVideoModelItem* focus = nullptr;
+        QVERIFY(removed == "all" ? m_list->model.removeAll()
+                                 : m_list->model.removeIndex(m_list->indexOf(rows[removed]), focus));
+        view()->grab();
+
+        QCOMPARE(ended, begun);
+        QCOMPARE(askedWhileRemoving, 0);
+        QCOMPARE(user.count("KvMessageBox"), 0);
+        MxVideoModelItem* after = rows.value(editedAfter);
+        QCOMPARE(m_editor->dialog()->lastEditItem(), m_list->indexOf(after));
+        QCOMPARE(m_editor->text("labelOrgResolution"), !after              ? "Resolution: -"
+                                                       : after == m_second ? "Resolution: 320*240"
+                                                                           : "Resolution: 160*160");
+        // The changes stay with their entry, and only with it.
+        const bool kept = editedAfter == edited;
+        QCOMPARE(m_editor->isModified(), kept);
+        if (after)
+            QCOMPARE(after->input()->rotateFlip.angle, 0);
+        m_editor->apply();
+        if (after)
+            QCOMPARE(after->input()->rotateFlip.angle, kept ? 90 : 0);
     }
 
     void unselectingKeepsTheEntry()

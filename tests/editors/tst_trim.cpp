@@ -2,6 +2,7 @@
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
 #include "Framework/KvResourceMgr.h"
 #include "MxVideoEditor/MxVideoConverterManger.h"
+#include "editors/EditorDriver.h"
 #include "editors/OpenTrimDialog.h"
 #include "support/DialogAnswerer.h"
 #include "support/ListFixture.h"
@@ -276,7 +277,9 @@ private slots:
     void editingKeepsWhatWasSetOnASegment()
     {
         MxTrimItem* trim = m_list->addTrim(m_source, {{0, 2}}, false, "MKV");
-        trim->item(0)->input()->effectA.volume = 77;
+        auto* segment = qobject_cast<MxTrimMediaItem*>(trim->item(0));
+        segment->input()->effectA.volume = 77;
+        segment->holdOwnSettings(MxTrimMediaItem::Sound);
         OpenTrimDialog cut(m_list->indexOf(trim));
         cut.click("btnPieceNew2");
 
@@ -284,6 +287,61 @@ private slots:
         QCOMPARE(edited->item(0)->input()->effectA.volume, 77);
         QCOMPARE(edited->item(0)->profileIndex(), m_list->profile("MKV"));
         QCOMPARE(edited->item(1)->profileIndex(), m_list->profile());
+    }
+
+    // A segment's editor shows what the segment is written with, also what its trim took after the cut, and a segment
+    // set back to the value that it was cut with keeps that value while its trim holds another.
+    void segmentHoldsTheValueThatItWasCutWith_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("merged");
+        QTest::newRow("six-page editor, segments apart") << int(EditorDriver::SixPage) << false;
+        QTest::newRow("six-page editor, segments merged") << int(EditorDriver::SixPage) << true;
+        QTest::newRow("classic editor") << int(EditorDriver::Classic) << false;
+    }
+
+    void segmentHoldsTheValueThatItWasCutWith()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, merged);
+        const auto editorKind = EditorDriver::Kind(kind);
+        const QString volume = editorKind == EditorDriver::SixPage ? "spinOutputVolume" : "spxOutputVolume";
+        const SoundRecorder speaker;
+        MxVideoModelItem* segment = m_list->addTrim(m_source, {{0, 3}}, merged)->item(0);
+        CIInput half;
+        half.effectA.volume = 128;
+        m_list->model.applyEffect2All(&half, true);
+
+        {
+            const EditorDriver editor(editorKind, segment);
+            editor.open("Effect");
+            QCOMPARE(editor.value(volume), 50);
+            if (editor.dialog())
+                editor.click("btnRestoreDefaults");
+            else
+                editor.classic()->resetCurrentPage();
+            QCOMPARE(editor.value(volume), 100);
+            editor.apply();
+        }
+
+        {
+            const EditorDriver editor(editorKind, segment);
+            editor.open("Effect");
+            QCOMPARE(editor.value(volume), 100);
+            if (editor.dialog())
+                editor.dialog()->setPreviewVolume(true, 100);
+            else
+                editor.classic()->setPreviewVolume(true, 100);
+            editor.click("btnPlay");
+            MX_WAIT_FOR(speaker.secondsHeard() > 1);
+            MX_COMPARE_NEAR(speaker.tone().amplitude, 0.125, 0.01);
+        }
+
+        m_source->setCheckState(Qt::Unchecked);
+        const QDir folder = convertCheckedRows();
+        const QStringList written = folder.entryList(QDir::Files);
+        QCOMPARE(written.size(), 1);
+        MX_COMPARE_NEAR(toneAt(folder.filePath(written.first()), 1.5).amplitude, 0.125, 0.01);
     }
 
     void sectionPlaysToItsEndAtTheChosenVolume()

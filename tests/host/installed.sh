@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # installed.sh BUILD_FOLDER MAKEDISCS: installs the library, checks what it exports, and builds and runs a program
-# against it, which also loads a DVD and a Blu-ray disc that MAKEDISCS writes.
+# against it, which also loads a DVD and a Blu-ray disc that MAKEDISCS writes, and a CUE sheet.
 set -euo pipefail
 HOME=$(mktemp -d)
 trap 'rm -rf "$HOME"' EXIT
@@ -15,8 +15,6 @@ cd "$HOME/prefix"
 diff <(find lib include -mindepth 1 -maxdepth 1 | LC_ALL=C sort) - <<'LIST'
 include/MxVideoEditor
 lib/cmake
-lib/libMxVideoEditor-CommonCtrls.so.1
-lib/libMxVideoEditor-CommonCtrls.so.1.0.0
 lib/libMxVideoEditor-FfmpegWrapper.so.1
 lib/libMxVideoEditor-FfmpegWrapper.so.1.0.0
 lib/libMxVideoEditor-Framework.so.1
@@ -36,12 +34,49 @@ include/MxVideoEditor/platform/Framework
 include/MxVideoEditor/platform/MxProfile
 lib/cmake/MxVideoEditor
 LIST
-# The engine exports its classes, and keeps its internal namespaces to itself.
-nm -DC --defined-only lib/libMxVideoEditor-FfmpegWrapper.so.1 >"$HOME/engine"
-grep -q ' T QFFPreviewWrapper::GetFileInfo(' "$HOME/engine"
-if grep -E -m3 '(Engine|Preview|Pipeline|DiscReader)::' "$HOME/engine"; then
+# No installed library exports a name that the installed headers do not mark for a host: a host's own names would
+# otherwise take the place of the library's. Marked are the classes and functions that carry an export macro, and the
+# namespaces that hold such functions; a nested class that the headers only name is inside. Weak copies of templates
+# of the standard library and Qt are the same code wherever they lie, and are left aside unless made for such a class.
+headers=$(find include -name '*.h')
+marked=$(sed -nE 's/.*\b(class|struct) MX_[A-Z_]*EXPORT (\w+).*/\2/p; s/.*\bMX_[A-Z_]*EXPORT [^(]*\b(\w+)\(.*/\1/p' \
+    $headers; awk '/^namespace [A-Za-z_]+ \{/ { space = $2 } /^} \/\/ namespace/ { space = "" } space && /MX_[A-Z_]*EXPORT/ {
+    print space }' $headers)
+named=$(sed -nE 's/^ +(class|struct) (Q_DECL_HIDDEN )?(\w+);.*/\3/p' $headers)
+for library in lib/*.so.*.*.*; do
+    nm -DC --defined-only "$library" | awk -v library="$library" -v marked="$marked" -v named="$named" '
+        BEGIN {
+            split(marked, list, "\n"); for (i in list) isMarked[list[i]] = 1
+            split(named, list, "\n"); for (i in list) isNamed[list[i]] = 1
+        }
+        NF >= 3 {
+            type = $2; name = $0; sub(/^[0-9a-f]* . /, "", name)
+            sub(/^(vtable|typeinfo|typeinfo name|VTT|guard variable) for |^(non-)?virtual thunk to /, "", name)
+            # The result type that a template function is shown with.
+            if (match(name, /^[^(< ]+ /) && substr(name, 1, RLENGTH - 1) !~ /operator$/)
+                name = substr(name, RLENGTH + 1)
+            qualified = name; sub(/\(.*/, "", qualified)
+            template = qualified ~ /</
+            while (gsub(/<[^<>]*>/, "", qualified)) {}
+            count = split(qualified, parts, "::")
+            if (type ~ /^[WVu]$/ && (parts[1] == "std" || template && parts[1] ~ /^Q/)) {
+                for (nested in isNamed)
+                    if (nested != "" && index(name, "::" nested "::"))
+                        print library ": " name
+                next
+            }
+            inside = !isMarked[parts[1]]
+            for (i = 2; i < count || (i == count && parts[i] ~ /^[A-Z]/ && parts[i] != parts[i - 1]); ++i)
+                inside = inside || isNamed[parts[i]]
+            if (inside)
+                print library ": " name
+        }'
+done >"$HOME/unmarked"
+if [ -s "$HOME/unmarked" ]; then
+    head -20 "$HOME/unmarked"
     exit 1
 fi
+grep -q ' T QFFPreviewWrapper::GetFileInfo(' <(nm -DC --defined-only lib/libMxVideoEditor-FfmpegWrapper.so.1)
 cd - >/dev/null
 
 # The twelve classes of the interface, and the two that MxDownloadItem inherits its members from.
@@ -72,6 +107,22 @@ cmake --build "$HOME/build"
 [ -x "$HOME/prefix/libexec/MxVideoEditor/mxdiscreader" ]
 ffmpeg -v error -f lavfi -i testsrc=duration=2:size=160x120 "$HOME/clip.avi"
 "$2" "$HOME/discs"
+printf 'FILE "album.wav" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n' \
+    >"$HOME/album.cue"
 QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$HOME" "$HOME/build/consumer" "$HOME/clip.avi" "$HOME" \
-    "$HOME/discs/dvd" "$HOME/discs/bluray"
+    "$HOME/discs/dvd" "$HOME/discs/bluray" "$HOME/album.cue"
 [ "$(ffprobe -v error -show_entries stream=codec_name,duration -of csv=p=0 "$HOME/clip.mp4")" = h264,2.000000 ]
+
+# The README's example, as it stands there, built against the prefix and run in a home of its own, which lacks the
+# folder that the results go to.
+example=$HOME/example
+mkdir -p "$example/home"
+readme=$(dirname "$0")/../../README.md
+sed -n '/^```cmake$/,/^```$/{/^```/d;p}' "$readme" >"$example/CMakeLists.txt"
+sed -n '/^```cpp$/,/^```$/{/^```/d;p}' "$readme" >"$example/main.cpp"
+cmake -S "$example" -B "$example/build" -G Ninja -DCMAKE_PREFIX_PATH="$HOME/prefix" >/dev/null
+cmake --build "$example/build" >/dev/null
+HOME=$example/home QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$example" "$example/build/example" \
+    "$HOME/clip.avi"
+[ "$(ffprobe -v error -show_entries stream=codec_name,duration -of csv=p=0 "$example/home/Videos/clip.mp4")" = \
+    h264,2.000000 ]

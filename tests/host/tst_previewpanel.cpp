@@ -1,4 +1,3 @@
-#include "CommonCtrls/KvVideoViewer.h"
 #include "MxVideoEditor/MxVideoPlayer.h"
 #include "MxVideoEditor/MxVideoView.h"
 #include "host/HostWindow.h"
@@ -98,7 +97,8 @@ private:
 
     bool shows(const QColor& colour) const
     {
-        return looksLike(colourAt(child<KvVideoViewer>(m_player, "wdgRender")->shownPicture()), colour);
+        // The viewer is the library's own widget, so it is looked at as a user sees it.
+        return looksLike(colourAt(child(m_player, "wdgRender")->grab().toImage()), colour);
     }
 
     std::unique_ptr<HostWindow> m_window;

@@ -157,7 +157,10 @@ QMap<QString, QByteArray> contentsOf(const QString& folder)
 } // namespace
 
 // Whatever a user does during loading, playing and converting, nothing crashes or warns, no source changes, and nothing
-// is left behind. MX_SEEDS=FIRST-LAST runs other seeds.
+// is left behind. MX_SEEDS=FIRST-LAST runs other seeds. A seed takes about 10 s under load, and Qt gives the whole test
+// function, all its seeds together, QTEST_FUNCTION_TIMEOUT milliseconds (five minutes unless set), while ctest ends the
+// program after ten. For more than some 25 seeds run the program itself with a larger limit, for instance
+// MX_SEEDS=1-200 QTEST_FUNCTION_TIMEOUT=3000000 tst_randomuser.
 class RandomUserTest : public QObject
 {
     Q_OBJECT

@@ -1,4 +1,3 @@
-#include "CommonCtrls/KvVideoViewer.h"
 #include "MxVideoEditor/MxVideoView.h"
 #include "host/HostWindow.h"
 #include "host/MediaList.h"
@@ -120,8 +119,8 @@ void WholePathTest::previews()
 {
     select(row(Dvd, 0));
     click(child(m_window.get(), "btnPlay"));
-    const auto* viewer = child<KvVideoViewer>(m_window.get(), "wdgRender");
-    MX_WAIT_FOR(looksLike(colourAt(viewer->shownPicture()), Qt::cyan));
+    QWidget* viewer = child(m_window.get(), "wdgRender");
+    MX_WAIT_FOR(looksLike(colourAt(viewer->grab().toImage()), Qt::cyan));
 }
 
 void WholePathTest::edits()

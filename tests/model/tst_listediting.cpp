@@ -135,6 +135,65 @@ private slots:
         QCOMPARE(childTexts(list.root()), "b,a,c,d,e");
     }
 
+    // A slot of a change, or an event loop that such a slot runs, may ask for another change. The views cannot follow
+    // one change inside another: the inner one is refused, and the outer one ends as announced.
+    void aChangeInsideAnotherIsRefused_data()
+    {
+        QTest::addColumn<QString>("outer");
+        QTest::addColumn<QString>("inner");
+        QTest::addColumn<QString>("rows");
+        const QList<std::pair<const char*, const char*>> outers = {
+            {"removal", "a,c,d,e"}, {"move", "a,c,b,d,e"}, {"insertion", "a,b,c,d,e,f"}};
+        for (const auto& [outer, rows] : outers) {
+            for (const char* inner : {"move", "removal", "insertion", "clearing"})
+                QTest::addRow("%s, then %s", outer, inner) << outer << inner << rows;
+        }
+    }
+
+    void aChangeInsideAnotherIsRefused()
+    {
+        QFETCH(QString, outer);
+        QFETCH(QString, inner);
+        WatchedList list;
+        addLetters(list, "abcde");
+        const QPersistentModelIndex d = list.model.index(3, 0);
+        const QPersistentModelIndex e = list.model.index(4, 0);
+
+        bool asked = false;
+        std::optional<bool> innerDone;
+        const auto changeInside = [&] {
+            if (std::exchange(asked, true))
+                return;
+            Item* focus = nullptr;
+            // The model deletes the row when the list does not hold it.
+            auto* stray = new MxVideoItem(&list.model, &list.model);
+            innerDone = inner == "move"        ? list.model.moveUp(d) >= 0
+                        : inner == "removal"   ? list.model.removeIndex(e, focus)
+                        : inner == "insertion" ? list.model.rootItem()->insertItemNotify(stray, -1)
+                                               : list.model.removeAll();
+        };
+        connect(&list.model, &MxVideoModel::rowsAboutToBeRemoved, this, changeInside);
+        connect(&list.model, &MxVideoModel::rowsAboutToBeMoved, this, changeInside);
+        connect(&list.model, &MxVideoModel::rowsAboutToBeInserted, this, changeInside);
+        const QSignalSpy ended(&list.model, outer == "removal" ? SIGNAL(rowsRemoved(QModelIndex, int, int))
+                                            : outer == "move"
+                                                ? SIGNAL(rowsMoved(QModelIndex, int, int, QModelIndex, int))
+                                                : SIGNAL(rowsInserted(QModelIndex, int, int)));
+
+        if (outer == "removal")
+            list.remove({list.root()->item(1)});
+        else if (outer == "move")
+            QCOMPARE(list.model.moveDown(list.model.index(1, 0)), 2);
+        else
+            list.add("/f");
+
+        QCOMPARE(innerDone, false);
+        QCOMPARE(ended.count(), 1);
+        QTEST(childTexts(list.root()), "rows");
+        QVERIFY(!list.model.isChangingRows());
+        QCOMPARE(list.model.moveTop(e), 0);
+    }
+
     void removalChoosesTheNextFocus_data()
     {
         QTest::addColumn<QList<int>>("removed");
@@ -435,7 +494,8 @@ private slots:
         QCOMPARE(settings(trim->sourceInput()), QPoint(20, 100));
     }
 
-    // What a trim took after its segments were cut reaches them, even through a recut; what a segment set itself stays.
+    // What a trim took after its segments were cut reaches them, even through a recut and into a merged row; what a
+    // segment set itself stays, also where it is the value that the segment was cut with.
     void segmentsAreWrittenWithWhatTheirTrimTookLater()
     {
         WatchedList list;
@@ -445,6 +505,8 @@ private slots:
         auto* own = qobject_cast<MxTrimMediaItem*>(trim->item(1));
         own->input()->effectA.volume = 64;
         own->input()->rotateFlip.angle = 90;
+        own->holdOwnSettings(MxTrimMediaItem::Sound | MxTrimMediaItem::RotateFlip);
+        qobject_cast<MxTrimMediaItem*>(trim->item(0))->holdOwnSettings(MxTrimMediaItem::Crop);
         const auto written = [&trim](int segment) {
             const CIInput input = qobject_cast<MxTrimMediaItem*>(trim->item(segment))->writtenInput();
             return QPoint(input.effectA.volume, input.rotateFlip.angle);
@@ -455,15 +517,29 @@ private slots:
         edited.effectA.volume = 128;
         list.model.applyEffect2All(&edited, true);
         trim->sourceInput()->rotateFlip.angle = 180;
+        trim->sourceInput()->crop.setRect({0, 0, 100, 50});
         QCOMPARE(written(0), QPoint(128, 180));
         QCOMPARE(written(1), QPoint(64, 90));
         QCOMPARE(trim->item(0)->input()->effectA.volume, 200);
+        const auto crop = [&trim](int segment) {
+            return qobject_cast<MxTrimMediaItem*>(trim->item(segment))->writtenInput().crop.rect();
+        };
+        QCOMPARE(crop(0), file->input()->crop.rect());
+        QCOMPARE(crop(1), QRect(0, 0, 100, 50));
 
         std::unique_ptr<MxTrimItem> old(trim);
         trim = recut(list, old.get(), true);
         QVERIFY(list.model.editTrimItem(old.get(), trim));
         QCOMPARE(written(0), QPoint(128, 180));
         QCOMPARE(written(1), QPoint(64, 90));
+        QCOMPARE(crop(0), file->input()->crop.rect());
+
+        const Item* merged = list.addMerged({trim, file});
+        for (const int segment : {0, 1}) {
+            const CIInput& copy = *merged->item(segment)->input();
+            QCOMPARE(QPoint(copy.effectA.volume, copy.rotateFlip.angle), written(segment));
+            QCOMPARE(copy.crop.rect(), crop(segment));
+        }
     }
 
     // The sanitizers are the judges here.

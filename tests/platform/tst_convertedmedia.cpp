@@ -177,8 +177,9 @@ class ConvertedMediaTest : public QObject
     }
 
     QString m_folder;
-    CIInput m_marked;  // Red, with a white corner.
-    CIInput m_seconds; // Red, green, blue and yellow for a second each, with two sound tracks.
+    CIInput m_marked;      // Red, with a white corner.
+    QString m_secondsPath; // Red, green, blue and yellow for a second each, with two sound tracks.
+    CIInput m_seconds;
     QString m_longerSound;
     QString m_watermark;
 
@@ -187,9 +188,10 @@ private slots:
     {
         m_folder = newFolder();
         m_marked = inputOf(makeClip(m_folder + "/marked.mp4", {.seconds = 1, .cornerMark = true, .tones = {}}));
-        m_seconds = inputOf(
+        m_secondsPath =
             makeClip(m_folder + "/seconds.mp4",
-                     {.seconds = 4, .colours = {Qt::red, Qt::green, Qt::blue, Qt::yellow}, .tones = {440, 880}}));
+                     {.seconds = 4, .colours = {Qt::red, Qt::green, Qt::blue, Qt::yellow}, .tones = {440, 880}});
+        m_seconds = inputOf(m_secondsPath);
         m_longerSound = makeClip(m_folder + "/longer.wav", {.seconds = 7, .size = {}, .tones = {1200}});
         QImage picture(8, 8, QImage::Format_ARGB32);
         picture.fill(Qt::blue);
@@ -543,8 +545,10 @@ private slots:
     }
 
     // The containers and encoders of the built-in profiles, and each sound that is known to travel whole between two
-    // runs, where picture and sound are encoded apart; and sounds that are not known to, so that one run encodes both.
-    // WMA and Microsoft's ADPCM lose the block size that their decoders need on the way.
+    // runs, where picture and sound are encoded apart, with more containers where a codec's label is not the same in
+    // each; and sounds that are not known to, so that one run encodes both. WMA and Microsoft's ADPCM lose the block
+    // size that their decoders need on the way, and E-AC-3 would arrive as AC-3. Each container labels its streams as
+    // one ffmpeg command would.
     void soundJoinsThePictureInEachContainer_data()
     {
         QTest::addColumn<QString>("suffix");
@@ -557,14 +561,21 @@ private slots:
             {"mp4", "libx264", "aac", "-preset veryfast -crf 20 -movflags +faststart", "aac", "2"},
             {"mp4", "libx265", "aac", "-preset superfast -crf 24 -tag:v hvc1 -movflags +faststart", "aac", "2"},
             {"mkv", "libx265", "ac3", "-preset veryfast -crf 20", "ac3", "2"},
+            {"mp4", "libx264", "ac3", "-preset veryfast", "ac3", "2"},
+            {"ts", "libx264", "ac3", "-preset veryfast", "ac3", "2"},
             {"webm", "libvpx-vp9", "libopus", "-crf 31 -deadline good -cpu-used 4 -row-mt 1", "opus", "2"},
             {"avi", "mpeg4", "libmp3lame", "-q:v 3", "mp3", "2"},
-            {"mkv", "libx264", "eac3", "-preset veryfast", "eac3", "2"},
+            {"mp4", "libx264", "libmp3lame", "-preset veryfast", "mp3", "2"},
             {"mpg", "mpeg2video", "mp2", "", "mp2", "2"},
+            {"ts", "mpeg2video", "mp2", "", "mp2", "2"},
             {"mkv", "libx264", "libvorbis", "-preset veryfast", "vorbis", "2"},
             {"mkv", "libx264", "flac", "-preset veryfast", "flac", "2"},
+            {"ogg", "libtheora", "flac", "", "flac", "1"},
             {"mov", "libx264", "pcm_s16le", "-preset veryfast", "pcm_s16le", "2"},
             {"mkv", "libx264", "pcm_s24le", "-preset veryfast", "pcm_s24le", "2"},
+            {"mkv", "libx264", "eac3", "-preset veryfast", "eac3", "1"},
+            {"mp4", "libx264", "eac3", "-preset veryfast", "eac3", "1"},
+            {"ts", "libx264", "eac3", "-preset veryfast", "eac3", "1"},
             {"mov", "libx264", "alac", "-preset veryfast", "alac", "1"},
             {"vob", "mpeg2video", "pcm_dvd", "", "pcm_dvd", "1"},
             {"m2ts", "libx264", "pcm_bluray", "-preset veryfast", "pcm_bluray", "1"},
@@ -595,6 +606,11 @@ private slots:
         const Outcome outcome = convert(output, {m_seconds});
         restoreFfmpeg();
         QVERIFY2(!outcome.failed, qPrintable(outcome.log.right(900)));
+        const QString command = target(suffix);
+        runFfmpeg(QStringList{"-i", m_secondsPath, "-t", "1", "-map", "0:v:0", "-map", "0:a:0", "-c:v", videoCodec,
+                              "-c:a", audioCodec, "-ar", "48000"}
+                  << options.split(' ', Qt::SkipEmptyParts) << command);
+        QCOMPARE(labelsOf(path), labelsOf(command));
         QCOMPARE(ffmpegRuns(), runs);
 
         const QString problems = decodingProblems(path);
@@ -602,7 +618,9 @@ private slots:
         MX_COMPARE_NEAR(durationOf(path), 4, 0.1);
         QCOMPARE(streamsOf(path, "audio").value(0)["codec_name"].toString(), written);
         MX_COMPARE_NEAR(toneAt(path, 3).pitch, 440, 10);
-        MX_COMPARE_COLOUR(colourAt(frameAt(path, 2.5)), Qt::blue);
+        // Theora leaves out each picture that repeats the one before it, so that only the first of each second is
+        // there.
+        MX_COMPARE_COLOUR(colourAt(frameAt(path, videoCodec == "libtheora" ? 2 : 2.5)), Qt::blue);
     }
 
     // An option that ffmpeg applies to the whole output, or to the sound, does so whatever stream it names.
@@ -646,6 +664,74 @@ private slots:
         const QJsonObject sound = streamsOf(path, "audio").value(0);
         QCOMPARE(sound["sample_rate"].toString(), "22050");
         QCOMPARE(sound["channels"].toInt(), 2);
+    }
+
+    // A codec that a profile's options choose overrides the profile's own, and the result is checked against it. An
+    // option for streams that are named in another way leaves it to the program.
+    void codecsChosenByOptionsAreWritten_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("sound");
+        QTest::newRow("for each type") << "-c:a ac3 -c:v:0 mpeg4"
+                                       << "mpeg4"
+                                       << "ac3";
+        QTest::newRow("older names") << "-acodec mp2 -vcodec mpeg4"
+                                     << "mpeg4"
+                                     << "mp2";
+        QTest::newRow("for all streams, then the sound") << "-c mpeg4 -c:a libmp3lame"
+                                                         << "mpeg4"
+                                                         << "mp3";
+        QTest::newRow("by place") << "-c:1 ac3"
+                                  << "h264"
+                                  << "ac3";
+    }
+
+    void codecsChosenByOptionsAreWritten()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, picture);
+        QFETCH(QString, sound);
+        const QString path = target("mkv");
+        COOutput output = outputTo(path);
+        output.videoCodec.assignCut("libx264");
+        output.audioCodec.assignCut("aac");
+        output.options.assignCut(options);
+        MX_CONVERT(output, m_seconds);
+        QCOMPARE(streamsOf(path, "video").value(0)["codec_name"].toString(), picture);
+        QCOMPARE(streamsOf(path, "audio").value(0)["codec_name"].toString(), sound);
+    }
+
+    // Some containers have one label for several codecs, and one ffmpeg command writes them so as well.
+    void codecsThatAContainerLabelsAlikeAreWritten_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("videoCodec");
+        QTest::addColumn<QString>("audioCodec");
+        QTest::newRow("MPEG-1 video and MPEG audio in MPEG-TS") << "ts"
+                                                                << "mpeg1video"
+                                                                << "mp2";
+        QTest::newRow("H.263+ in QuickTime") << "mov"
+                                             << "h263p"
+                                             << "aac";
+        QTest::newRow("big-endian PCM in an MPEG program stream") << "mpg"
+                                                                  << "mpeg2video"
+                                                                  << "pcm_s16be";
+    }
+
+    void codecsThatAContainerLabelsAlikeAreWritten()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, videoCodec);
+        QFETCH(QString, audioCodec);
+        const QString path = target(suffix);
+        COOutput output = outputTo(path);
+        output.videoCodec.assignCut(videoCodec);
+        output.audioCodec.assignCut(audioCodec);
+        output.frameRate = 25000;
+        output.sampleRate = 48000;
+        MX_CONVERT(output, m_seconds);
+        QCOMPARE(decodingProblems(path), QString());
     }
 
     // The sound and the picture keep their distance, also where they are encoded apart.

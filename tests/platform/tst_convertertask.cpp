@@ -89,15 +89,20 @@ struct Descriptor
     const int value;
 };
 
-// A file system of its own at the path, for as long as this object lives; nothing for an empty path.
+// A file system of its own at the path, or the folder bound there, for as long as this object lives; nothing for an
+// empty path.
 class Mount
 {
 public:
-    explicit Mount(const QString& path)
+    explicit Mount(const QString& path, const QString& bound = {})
         : m_path(QFile::encodeName(path))
     {
-        if (!path.isEmpty() && QDir().mkpath(path))
-            m_mounted = ::mount("none", m_path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0700") == 0;
+        if (path.isEmpty() || !QDir().mkpath(path))
+            return;
+        m_mounted =
+            bound.isEmpty()
+                ? ::mount("none", m_path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0700") == 0
+                : ::mount(QFile::encodeName(bound).constData(), m_path.constData(), nullptr, MS_BIND, nullptr) == 0;
     }
     ~Mount()
     {
@@ -406,8 +411,12 @@ private slots:
             {"of a running conversion", staged, "held", false},
             // Another machine that converts into this disk through a file server.
             {"held through a file server", staged, "held by a POSIX lock", false},
+            // An earlier version of this library converts beside this one, or a user's tool holds the file.
+            {"held with flock", staged, "held with flock", false},
             {"with a name that is no text in any encoding", staged, "name of bytes", true},
             {"a mount point", staged, "mount point", false},
+            // A folder of the same file system, which keeps the device of its parent.
+            {"a bind mount", staged, "bind mount", false},
             {"a name of the user's own", ".converting-mine", "leftover", false},
             {"an owner with text in it", staged, "owner with text", false},
             {"an owner that is a link", staged, "owner link", false},
@@ -429,7 +438,7 @@ private slots:
         const QString folder = m_folder + '/' + name;
         // What a killed conversion leaves, elsewhere for a link to point at.
         const QString leftover = kind == "link" ? newFolder() + "/.converting-Zz9yY8" : folder;
-        const Mount mount(kind == "mount point" ? folder : QString());
+        const Mount mount(kind.contains("mount") ? folder : QString(), kind == "bind mount" ? newFolder() : QString());
         if (mount.failed())
             QSKIP("Mounting a file system needs root");
         writeFile(leftover + "/owner", kind == "owner with text" ? "my notes" : "");
@@ -462,7 +471,8 @@ private slots:
         }
         QProcess owner;
         if (kind.startsWith("held")) {
-            owner.start(LOCK_HOLDER, {kind == "held" ? "ofd" : "posix", folder + "/owner"});
+            const QString lock = kind == "held" ? "ofd" : kind.contains("POSIX") ? "posix" : "flock";
+            owner.start(LOCK_HOLDER, {lock, folder + "/owner"});
             QVERIFY(owner.waitForReadyRead(Patience));
             QCOMPARE(owner.readAll(), "locked\n");
         }
@@ -475,6 +485,28 @@ private slots:
         QCOMPARE(entriesOf(m_folder), goes ? QStringList{"result.mp4"} : QStringList({name, "result.mp4"}));
         if (!goes)
             QCOMPARE(entriesOf(leftover), before);
+    }
+
+    // Whoever looks at a running conversion's folder finds it held, whichever kind of lock it tries.
+    void aRunningConversionsFolderIsHeldToEveryKindOfLock()
+    {
+        Task task(outputTo(m_target), m_short);
+        task.engine.Start();
+        task.engine.Pause();
+        QString owner;
+        MX_WAIT_FOR(QFileInfo::exists(owner = m_folder + '/' + entriesOf(m_folder).constFirst() + "/owner"));
+        for (const char* kind : {"ofd", "posix", "flock"}) {
+            QProcess holder;
+            holder.start(LOCK_HOLDER, {kind, owner});
+            // One that got its lock lets it go at once.
+            holder.closeWriteChannel();
+            QVERIFY(holder.waitForFinished(Patience));
+            const QByteArray said = holder.readAllStandardOutput() + holder.readAllStandardError();
+            QVERIFY2(holder.exitCode() == 1 && said.contains("Resource temporarily unavailable"),
+                     qPrintable(kind + (": " + said)));
+        }
+        task.engine.Continue();
+        QCOMPARE(task.end(), Succeeded);
     }
 
     // Where another machine may be converting, or where no lock can be had, a free lock proves nothing.
@@ -652,18 +684,27 @@ private slots:
     }
 
     // A result may hold packets of each stream that no player can decode, as where its container has lost what the
-    // decoder needs. Here the sound's packets travel through a container that drops their block size.
+    // decoder needs, or that a player takes for another codec than their own, as where their label has changed on the
+    // way. Here the sound's packets travel through a container that drops their block size, or that has one tag for
+    // AC-3 and E-AC-3, whose packets the decoder of AC-3 reads as well.
     void resultThatCannotBePlayedIsAFailure_data()
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("videoCodec");
         QTest::addColumn<QString>("audioCodec");
+        QTest::addColumn<QString>("reason");
+        const QString undecodable = "The result's sound cannot be decoded.";
         QTest::newRow("a decoder that cannot be opened") << "asf"
                                                          << "wmv2"
-                                                         << "wmav2";
+                                                         << "wmav2" << undecodable;
         QTest::newRow("a decoder that fails") << "avi"
                                               << "mpeg4"
-                                              << "adpcm_ms";
+                                              << "adpcm_ms" << undecodable;
+        QTest::newRow("another codec's label")
+            << "matroska"
+            << "libx264"
+            << "eac3"
+            << "The result's sound is labelled as another codec than the one asked for.";
     }
 
     void resultThatCannotBePlayedIsAFailure()
@@ -671,6 +712,7 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QString, videoCodec);
         QFETCH(QString, audioCodec);
+        QFETCH(QString, reason);
         COOutput output = outputTo(m_target);
         output.formatName.assignCut(format);
         output.videoCodec.assignCut(videoCodec);
@@ -686,7 +728,7 @@ private slots:
                                       "\"$REAL\" -nostdin -v error -i \"$result\" -map 0:a -c copy -f nut - | "));
         const Outcome outcome = convert(output, {m_short});
         QVERIFY(outcome.failed);
-        QVERIFY2(outcome.log.contains("The result's sound cannot be decoded."), qPrintable(outcome.log.right(900)));
+        QVERIFY2(outcome.log.contains(reason), qPrintable(outcome.log.right(900)));
         verifyNothingChanged();
     }
 

@@ -1,7 +1,12 @@
+#include "FfmpegWrapper/FileStamp.h"
 #include "FfmpegWrapper/QFFBDInfoWrapper.h"
 #include "FfmpegWrapper/QFFDVDInfoWrapper.h"
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
 #include "FfmpegWrapper/disc/DiscReading.h"
+#include "FfmpegWrapper/disc/DvdDisc.h"
+#include "FfmpegWrapper/preview/PicturePlayer.h"
+#include "FfmpegWrapper/preview/PlaybackClock.h"
+#include "FfmpegWrapper/preview/SoundPlayer.h"
 #include "FfmpegWrapper/source/FrameReader.h"
 #include "support/Conversions.h"
 #include "support/MediaChecks.h"
@@ -195,10 +200,20 @@ void editUnseen(const QString& path, const std::function<void(QByteArray&)>& cha
     QVERIFY(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
     change(bytes);
-    QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
+    QVERIFY(file.seek(0) && file.write(bytes) == bytes.size() && file.resize(bytes.size()));
     file.close();
     const timespec times[2] = {before.st_atim, before.st_mtim};
     QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
+}
+
+// Writes the files of another disc over those of the disc, each where it is and with its times kept: discs of one
+// series that share their layout look so to the file system.
+void overwriteUnseen(const QString& root, const QString& other)
+{
+    for (QDirIterator files(other, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString path = files.next();
+        editUnseen(root + path.mid(other.size()), [&](QByteArray& bytes) { bytes = readFile(path); });
+    }
 }
 
 } // namespace
@@ -678,14 +693,11 @@ private slots:
         writeFile(playlist, readFile(copy + "/BDMV/PLAYLIST/00800.mpls"));
         QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 9);
 
-        // The end of the second clip is moved a second earlier, in a way that the file's size and time do not show:
-        // only a disc that was forgotten is read again.
+        // The end of the second clip is moved a second earlier, in a way that the file's size and time do not show.
         editUnseen(playlist, [](QByteArray& table) {
             char* out = table.data() + table.lastIndexOf("00002M2TS") + 16;
             qToBigEndian(qFromBigEndian<quint32>(out) - 45000, out);
         });
-        QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 9);
-        QFFBDInfoWrapper::resetBDCache();
         QCOMPARE(infoOf("ubd:" + copy + "/1").duration, 8);
     }
 
@@ -841,6 +853,73 @@ private slots:
         const Outcome outcome = convert(outputTo(newFolder() + "/result.mp4"), {input});
         QVERIFY(outcome.failed);
         QVERIFY2(outcome.log.contains("not the one that was loaded"), qPrintable(outcome.log));
+    }
+
+    // Discs of one series can share every stamp of their tables: the drive's device, the layout's inodes and sizes,
+    // and times that are kept to the second. Only the tables' bytes tell them apart.
+    void refusesAnotherDiscWithTheSameStamps_data()
+    {
+        QTest::addColumn<bool>("dvd");
+        QTest::addColumn<bool>("sameTables");
+        QTest::newRow("DVD") << true << false;
+        QTest::newRow("Blu-ray") << false << false;
+        QTest::newRow("DVD with the same tables") << true << true;
+        QTest::newRow("Blu-ray with the same tables") << false << true;
+    }
+
+    void refusesAnotherDiscWithTheSameStamps()
+    {
+        QFETCH(bool, dvd);
+        QFETCH(bool, sameTables);
+        const auto dvdOf = [](double seconds, const QColor& colour) {
+            const DvdTitle title{.clips = {{{.seconds = seconds, .colours = {colour}, .tones = Tones}}}};
+            return makeDvd(newFolder(), {{{title}, {"en", "fr"}}});
+        };
+        // The other disc plays only a stretch of the same clip.
+        const auto blurayOf = [](bool excerpt) {
+            Bluray disc{.clips = {{1, {{.seconds = 4, .colours = {Qt::blue}, .tones = Tones}}}},
+                        .playlists = {{1, {1}}}};
+            if (excerpt)
+                disc.excerpts = {{1, {1, 3}}};
+            return makeBluray(newFolder(), disc);
+        };
+        const QString root = dvd ? dvdOf(4, Qt::blue) : blurayOf(false);
+        const QString other = sameTables ? copyOf(root) : dvd ? dvdOf(3, Qt::red) : blurayOf(true);
+        const CIInput input = inputOf((dvd ? "udvd:" : "ubd:") + root + "/1");
+        const QString tables = root + (dvd ? "/VIDEO_TS/VTS_01_0.IFO" : "/BDMV/PLAYLIST/00001.mpls");
+        const FileStamp before = FileStamp::of(tables);
+        overwriteUnseen(root, other);
+        QCOMPARE(FileStamp::of(tables), before);
+
+        const QString path = newFolder() + "/result.mp4";
+        const Outcome outcome = convert(outputTo(path), {input});
+        QCOMPARE(outcome.failed, !sameTables);
+        if (sameTables)
+            MX_COMPARE_NEAR(durationOf(path), 4, 0.1);
+        else
+            QVERIFY2(outcome.log.contains("not the one that was loaded"), qPrintable(outcome.log));
+    }
+
+    // A preview of an input that holds no tables of its disc reads them as it opens, and its cancel ends that reading.
+    void aPreviewsOpenTakesItsCancel()
+    {
+        const QString root = copyOf(m_threeSetDvd);
+        CIInput input = inputOf("udvd:" + root + "/2");
+        // As an input that was kept from an earlier run: nothing of its disc has been read yet.
+        input.GetMainInput()->mediaInfo.discTables.reset();
+        Engine::DvdDisc::forget(root);
+        // The reading hangs at a title set that the title does not need, until a cancel ends it.
+        const ReaderFault reading("hang:0", 5000);
+        bool canceled = false;
+        const Engine::Interrupt cancelWhileReading = [&] { return canceled = canceled || hasRunningChild(); };
+        Preview::PlaybackClock clock;
+        QVERIFY(!Preview::PicturePlayer::open(input, {}, {cancelWhileReading, {}, {}}));
+        QVERIFY(canceled);
+        QVERIFY(!hasUnreapedChild());
+        canceled = false;
+        QVERIFY(!Preview::SoundPlayer::open(input, 1, clock, cancelWhileReading));
+        QVERIFY(canceled);
+        QVERIFY(!hasUnreapedChild());
     }
 
     // Nothing that it said tells what the disc holds, so the next caller reads the disc again.

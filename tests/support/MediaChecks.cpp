@@ -66,6 +66,23 @@ QList<QJsonObject> streamsOf(const QString& path, const QString& type)
     return streams;
 }
 
+QStringList labelsOf(const QString& path)
+{
+    const QJsonArray streams =
+        QJsonDocument::fromJson(runProgram("ffprobe", {"-v", "error", "-nofind_stream_info", "-of", "json",
+                                                       "-show_streams", "file:" + path}))
+            .object()["streams"]
+            .toArray();
+    QStringList labels;
+    for (const auto& stream : streams) {
+        const QJsonObject fields = stream.toObject();
+        labels << QStringList{fields["codec_type"].toString(), fields["codec_name"].toString(),
+                              fields["codec_tag_string"].toString()}
+                      .join(' ');
+    }
+    return labels;
+}
+
 QImage frameAt(const QString& path, double seconds)
 {
     return framesAt(path, {seconds}).first();

@@ -10,6 +10,10 @@ namespace TestSupport {
 double durationOf(const QString& path);
 // What ffprobe says of each stream of one type: "video", "audio" or "subtitle".
 QList<QJsonObject> streamsOf(const QString& path, const QString& type);
+// How the container labels each stream, in the file's order, as its header tells before any packet is read: the type,
+// the codec and the tag, such as "audio ac3 AC-3". A player that trusts the container goes by these. A container
+// without a header, such as an MPEG program stream, names its streams only in their packets, and gives nothing here.
+QStringList labelsOf(const QString& path);
 
 // What ffmpeg reports while it decodes every stream of the file from its start to its end: empty where a player would
 // find nothing wrong.

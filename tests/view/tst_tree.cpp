@@ -5,7 +5,9 @@
 #include "host/Skin.h"
 #include "support/MediaChecks.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDrag>
 #include <QMimeData>
 #include <QPainter>
@@ -212,14 +214,19 @@ private slots:
     void requestOfARowThatLeftIsDropped_data()
     {
         QTest::addColumn<int>("request");
-        QTest::newRow("delete") << 0;
-        QTest::newRow("move") << 1;
-        QTest::newRow("play") << 2;
+        QTest::addColumn<bool>("cameBack");
+        for (const bool cameBack : {false, true}) {
+            const char* how = cameBack ? "came back" : "gone";
+            QTest::addRow("delete, %s", how) << 0 << cameBack;
+            QTest::addRow("move, %s", how) << 1 << cameBack;
+            QTest::addRow("play, %s", how) << 2 << cameBack;
+        }
     }
 
     void requestOfARowThatLeftIsDropped()
     {
         QFETCH(int, request);
+        QFETCH(bool, cameBack);
         const std::array triggers = {&MxVideoView::triggerItemDelete, &MxVideoView::triggerItemMoveDown,
                                      &MxVideoView::triggerItemPlayEvent};
         const std::array signals_ = {&MxVideoView::triggerCurItemDelete, &MxVideoView::triggerCurItemMoveDown,
@@ -232,13 +239,32 @@ private slots:
         connect(&list.view, signal, this, [&] { requested << list.view.currentItem(); });
 
         std::invoke(trigger, list.view, list.indexOf(rows[0]));
+        MxVideoModelItemContainer* root = list.model.rootItem();
         MxVideoModelItem* focus = nullptr;
-        QVERIFY(list.model.removeIndex(list.indexOf(rows[0]), focus));
+        QVERIFY(cameBack ? root->removeItemNotify(rows[0]) && root->insertItemNotify(rows[0], 0)
+                         : list.model.removeIndex(list.indexOf(rows[0]), focus));
         std::invoke(trigger, list.view, list.indexOf(rows[1]));
         // Requests arrive in the order in which they were made: once the last has arrived, so has every other.
         std::invoke(trigger, list.view, list.indexOf(rows[2]));
         MX_WAIT_FOR(requested.contains(list.indexOf(rows[2])));
         QCOMPARE(requested, list.indexesOf(rows.mid(1, 2)));
+    }
+
+    // Else a click just before a dialog opened would change the list inside the dialog's event loop.
+    void requestIsDroppedOnceADialogHasOpened()
+    {
+        ShownList list;
+        const QList<MxVideoModelItem*> rows = {list.addRow(), list.addRow()};
+        QModelIndexList requested;
+        connect(&list.view, &MxVideoView::triggerCurItemDelete, this, [&] { requested << list.view.currentItem(); });
+
+        list.view.triggerItemDelete(list.indexOf(rows[0]));
+        QDialog dialog;
+        dialog.open();
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+        list.view.triggerItemDelete(list.indexOf(rows[1]));
+        MX_WAIT_FOR(!requested.isEmpty());
+        QCOMPARE(requested, list.indexesOf({rows[1]}));
     }
 
     void rowsKeepTheirWidgetsWhenTheColumnsAreSetAgain()

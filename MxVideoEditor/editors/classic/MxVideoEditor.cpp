@@ -111,8 +111,10 @@ bool MxVideoEditor::GetEditParams(const QModelIndex& index, bool& applyToAll)
     if (!item || !copy.m_workingInput.GetMainInput())
         return false;
 
+    const MxTrimMediaItem::Settings changed = copy.changedSegmentSettings(*item);
     item->input()->CopyInput(&copy.m_workingInput);
     *item->mxCropHelper() = copy.m_cropSettings;
+    WorkingCopy::holdOwnSettings(*item, changed);
 
     MxWatermarkHelper& watermark = *item->mxWatermarkHelper();
     watermark.copySettingsFrom(copy.m_watermarkSettings);
@@ -133,14 +135,14 @@ bool MxVideoEditor::isParamsChanged()
 
     const WorkingCopy& copy = m_parts->copy;
     const CIInput& edited = copy.m_workingInput;
-    const CIInput& stored = *m_editItem->input();
+    const CIInput stored = writtenInputOf(*m_editItem);
     if (copy.cropDiffersFrom(*m_editItem) || edited.effectV != stored.effectV || edited.effectA != stored.effectA
         || edited.trimStart != stored.trimStart || edited.effectiveLength() != stored.effectiveLength())
         return true;
 
     // The two text pictures are different files by design, so the mode tells whether the same kind of file is in use.
     const MxWatermarkHelper& editedMark = copy.m_watermarkSettings;
-    const MxWatermarkHelper& storedMark = *m_editItem->mxWatermarkHelper();
+    const MxWatermarkHelper& storedMark = *writtenWatermarkOf(*m_editItem);
     return copy.watermarkPlaceDiffersFrom(*m_editItem) || copy.watermarkTextDiffersFrom(storedMark)
            || editedMark.m_enabled != storedMark.m_enabled || editedMark.m_imageFile != storedMark.m_imageFile
            || (editedMark.m_textMode != storedMark.m_textMode && edited.watermark.file != stored.watermark.file);

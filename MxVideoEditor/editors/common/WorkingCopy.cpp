@@ -12,13 +12,15 @@ WorkingCopy::~WorkingCopy()
 
 void WorkingCopy::load(MxVideoModelItem& source, const COOutput& output)
 {
-    m_workingInput.CopyInput(source.input());
+    const CIInput written = writtenInputOf(source);
+    m_workingInput.CopyInput(&written);
     m_cropSettings = *source.mxCropHelper();
     m_outputRecord = output;
 
+    const MxWatermarkHelper& watermark = *writtenWatermarkOf(source);
     m_workingInput.watermark.setRect(watermarkPlaceOf(source));
-    m_watermarkSettings.copySettingsFrom(*source.mxWatermarkHelper());
-    m_watermarkSettings.copyPlaceFrom(*source.mxWatermarkHelper());
+    m_watermarkSettings.copySettingsFrom(watermark);
+    m_watermarkSettings.copyPlaceFrom(watermark);
     // Someone may have emptied the temporary folder.
     if (m_watermarkSettings.m_textImageFile.isEmpty())
         renderText();
@@ -28,14 +30,52 @@ void WorkingCopy::load(MxVideoModelItem& source, const COOutput& output)
 bool WorkingCopy::cropDiffersFrom(MxVideoModelItem& source) const
 {
     const MxCropHelper& stored = *source.mxCropHelper();
-    return m_workingInput.crop != source.input()->crop || m_cropSettings.m_keepAspectRatio != stored.m_keepAspectRatio
+    return m_workingInput.crop != writtenInputOf(source).crop
+           || m_cropSettings.m_keepAspectRatio != stored.m_keepAspectRatio
            || (stored.m_keepAspectRatio && m_cropSettings.m_aspectRatioMode != stored.m_aspectRatioMode);
+}
+
+bool WorkingCopy::watermarkDiffersFrom(MxVideoModelItem& source) const
+{
+    const MxWatermarkHelper& edited = m_watermarkSettings;
+    const MxWatermarkHelper& stored = *writtenWatermarkOf(source);
+    if (edited.m_enabled != stored.m_enabled || watermarkPlaceDiffersFrom(source))
+        return true;
+    if (!stored.m_enabled)
+        return false;
+    if (edited.m_textMode != stored.m_textMode)
+        return true;
+    return stored.m_textMode ? watermarkTextDiffersFrom(stored) : edited.m_imageFile != stored.m_imageFile;
 }
 
 bool WorkingCopy::watermarkPlaceDiffersFrom(MxVideoModelItem& source) const
 {
     return m_workingInput.watermark.rect() != watermarkPlaceOf(source)
-           || m_workingInput.watermark.transparency != source.input()->watermark.transparency;
+           || m_workingInput.watermark.transparency != writtenInputOf(source).watermark.transparency;
+}
+
+MxTrimMediaItem::Settings WorkingCopy::changedSegmentSettings(MxVideoModelItem& source) const
+{
+    using Segment = MxTrimMediaItem;
+    const auto* segment = qobject_cast<const Segment*>(&source);
+    if (!segment)
+        return {};
+    const CIInput written = segment->writtenInput();
+    const CIInput& edited = m_workingInput;
+    Segment::Settings changed;
+    changed.setFlag(Segment::VideoEffects, edited.effectV != written.effectV);
+    changed.setFlag(Segment::Sound, edited.effectA != written.effectA);
+    changed.setFlag(Segment::Crop, edited.crop != written.crop);
+    changed.setFlag(Segment::RotateFlip, edited.rotateFlip != written.rotateFlip);
+    changed.setFlag(Segment::Enhance, edited.enhance != written.enhance);
+    changed.setFlag(Segment::Watermark, watermarkDiffersFrom(source));
+    return changed;
+}
+
+void WorkingCopy::holdOwnSettings(MxVideoModelItem& source, MxTrimMediaItem::Settings changed)
+{
+    if (auto* segment = qobject_cast<MxTrimMediaItem*>(&source))
+        segment->holdOwnSettings(changed);
 }
 
 bool WorkingCopy::watermarkTextDiffersFrom(const MxWatermarkHelper& settings) const
@@ -87,8 +127,8 @@ void WorkingCopy::storeRelativeWatermarkRect()
 QRect WorkingCopy::watermarkPlaceOf(MxVideoModelItem& source) const
 {
     const QSize frame = watermarkFrame().size;
-    AVWaterMark mark = source.input()->watermark;
-    source.mxWatermarkHelper()->fitPlace(mark, frame);
+    AVWaterMark mark = writtenInputOf(source).watermark;
+    writtenWatermarkOf(source)->fitPlace(mark, frame);
 
     // A watermark that is off does not follow a change of profile, and must not come back on outside a smaller frame.
     const QSize size = mark.rect().size().boundedTo(frame);

@@ -67,6 +67,8 @@ bool MxVideoEditDialog::init(MxVideoModel* model, const QModelIndex& index, int 
     onCurrentSelectChange(index);
     connect(m_form->videoItemView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MxVideoEditDialog::onViewSelectionChanged, Qt::UniqueConnection);
+    // After the list's own connection, so that the list has caught up when this runs.
+    connect(model, &MxVideoModel::rowsRemoved, this, &MxVideoEditDialog::followRemovedRows, Qt::UniqueConnection);
 
     if (m_form->frmEditor->isPageEnabled(page))
         m_form->frmEditor->openPage(page);
@@ -117,13 +119,21 @@ void MxVideoEditDialog::onCurrentSelectChange(const QModelIndex& index)
 {
     if (!m_model)
         return;
-    m_form->videoItemView->scrollTo(index.siblingAtColumn(0));
-    m_form->videoItemView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
-                                                                        | QItemSelectionModel::Rows);
+    QTreeView* view = m_form->videoItemView;
+    view->scrollTo(index.siblingAtColumn(0));
+    // In the shown column: when the current row leaves, the list passes over rows whose current column is hidden.
+    view->selectionModel()->setCurrentIndex(index.siblingAtColumn(view->treePosition()),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void MxVideoEditDialog::onViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
+    // Inside a change the list moves its selection only off a row that is leaving. A question would run an event loop
+    // inside the change, and what the editor holds for that row has nowhere to go: followRemovedRows() settles the
+    // row to edit once the list has caught up.
+    if (m_model->isChangingRows())
+        return;
+
     // Rows may leave the list while the question is open.
     const QPersistentModelIndex newRow = selected.indexes().value(0);
     const QPersistentModelIndex oldRow = deselected.indexes().value(0);
@@ -258,6 +268,29 @@ void MxVideoEditDialog::editItemAt(const QModelIndex& index)
     m_form->btnRestoreAll->setEnabled(m_model->is3DEditCanPerformed(item) || m_model->isVideoEditCanPerformed(item)
                                       || m_model->isAudioEditCanPerformed(item));
     m_form->btnApply->setEnabled(false);
+}
+
+// A host removes rows when it likes, also while the dialog is open. An edited row that stays keeps its changes.
+void MxVideoEditDialog::followRemovedRows(const QModelIndex& parent, int first)
+{
+    const MxVideoModelItem* edited = m_form->frmEditor->editItem();
+    if (!edited || edited->isListed())
+        return;
+
+    // The row that the list has chosen, else the one that took the place of the removed rows, the one above them, or
+    // their parent.
+    const QModelIndexList chosen = m_form->videoItemView->selectionModel()->selectedRows();
+    QModelIndex row = chosen.value(0);
+    if (!row.isValid())
+        row = m_model->index(first, 0, parent);
+    if (!row.isValid() && first > 0)
+        row = m_model->index(first - 1, 0, parent);
+    if (!row.isValid())
+        row = parent;
+
+    editItemAt(row);
+    onCurrentSelectChange(row);
+    scheduleAutoPreview();
 }
 
 void MxVideoEditDialog::scheduleAutoPreview()

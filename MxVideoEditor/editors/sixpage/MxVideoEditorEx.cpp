@@ -91,14 +91,14 @@ bool MxVideoEditorEx::isModified() const
         return false;
 
     const CIInput& edited = m_copy.m_workingInput;
-    const CIInput& stored = *target->source->input();
+    const CIInput stored = writtenInputOf(*target->source);
     return (isPageEnabled(EditPage::Stereo3D) && edited.video3D != stored.video3D)
            || (isPageEnabled(EditPage::Crop) && m_copy.cropDiffersFrom(*target->source))
            || (isPageEnabled(EditPage::Rotate) && edited.rotateFlip != stored.rotateFlip)
            || (isPageEnabled(EditPage::Enhance) && edited.enhance != stored.enhance)
            || (isPageEnabled(EditPage::Effect)
                && (edited.effectV != stored.effectV || edited.effectA != stored.effectA))
-           || (isPageEnabled(EditPage::Watermark) && watermarkDiffersFrom(*target->source));
+           || (isPageEnabled(EditPage::Watermark) && m_copy.watermarkDiffersFrom(*target->source));
 }
 
 bool MxVideoEditorEx::applyToItem()
@@ -116,7 +116,10 @@ bool MxVideoEditorEx::applyToItem()
     input.setControlFlag(InputControl::Effects, isPageEnabled(EditPage::Effect));
     input.setControlFlag(InputControl::Watermark, hasWatermark);
 
+    const MxTrimMediaItem::Settings changed = m_copy.changedSegmentSettings(*m_editItem);
     const bool applied = m_editItem->updateInputData(&input, &m_copy.m_cropSettings, &m_copy.m_watermarkSettings);
+    if (applied)
+        WorkingCopy::holdOwnSettings(*m_editItem, changed);
     updateMainwindow3DInfo();
     return applied;
 }
@@ -244,19 +247,6 @@ void MxVideoEditorEx::fillInfoPanel()
 {
     InfoPanel::fillSourceInfo(*m_form, m_isLoaded && !isChildMode() ? &m_copy.m_workingInput : nullptr);
     InfoPanel::fillOutputInfo(*m_form, m_copy.m_workingInput, m_isLoaded ? &m_copy.m_outputRecord : nullptr);
-}
-
-bool MxVideoEditorEx::watermarkDiffersFrom(MxVideoModelItem& source) const
-{
-    const MxWatermarkHelper& edited = m_copy.m_watermarkSettings;
-    const MxWatermarkHelper& stored = *source.mxWatermarkHelper();
-    if (edited.m_enabled != stored.m_enabled || m_copy.watermarkPlaceDiffersFrom(source))
-        return true;
-    if (!stored.m_enabled)
-        return false;
-    if (edited.m_textMode != stored.m_textMode)
-        return true;
-    return stored.m_textMode ? m_copy.watermarkTextDiffersFrom(stored) : edited.m_imageFile != stored.m_imageFile;
 }
 
 void MxVideoEditorEx::requestSelection(const MxVideoModelItem* item)

@@ -188,7 +188,6 @@ private:
     void fillChildList();
     void refreshFromInput();
     void fillInfoPanel();
-    bool watermarkDiffersFrom(MxVideoModelItem& source) const;
     void requestSelection(const MxVideoModelItem* item);
 
     void resetPage(int code);

@@ -73,13 +73,20 @@ bool leavesSoundAlone(const QStringList& options)
 // The sounds that are known to cross the feed whole: their packets say all that their decoders need. The feed's
 // container has a tag for others as well, but it drops what it does not store, such as the block size of the WMA
 // codecs and of the ADPCM of WAV files, so that the result holds packets that no decoder opens, or decodes with errors.
-bool feedCarries(const AVCodec* soundEncoder)
+// It has one tag for AC-3 and E-AC-3, so that E-AC-3 would arrive as AC-3, and be labelled so in the result. Nor does
+// it keep the length of each packet, from which Ogg tells where a packet of FLAC ends: one of them would then start
+// where the one before it did.
+bool feedCarries(const OutputFormat& format)
 {
     static constexpr AVCodecID Carried[] = {
-        AV_CODEC_ID_AAC,    AV_CODEC_ID_AC3,  AV_CODEC_ID_EAC3, AV_CODEC_ID_MP2,       AV_CODEC_ID_MP3,
-        AV_CODEC_ID_VORBIS, AV_CODEC_ID_OPUS, AV_CODEC_ID_FLAC, AV_CODEC_ID_PCM_S16LE, AV_CODEC_ID_PCM_S24LE,
+        AV_CODEC_ID_AAC,  AV_CODEC_ID_AC3,  AV_CODEC_ID_MP2,       AV_CODEC_ID_MP3,       AV_CODEC_ID_VORBIS,
+        AV_CODEC_ID_OPUS, AV_CODEC_ID_FLAC, AV_CODEC_ID_PCM_S16LE, AV_CODEC_ID_PCM_S24LE,
     };
-    return soundEncoder && std::find(std::begin(Carried), std::end(Carried), soundEncoder->id) != std::end(Carried);
+    const AVCodec* encoder = format.soundEncoder;
+    if (!encoder || std::find(std::begin(Carried), std::end(Carried), encoder->id) == std::end(Carried))
+        return false;
+    static const QStringList oggMuxers{"ogg", "ogv", "oga", "opus", "spx"};
+    return encoder->id != AV_CODEC_ID_FLAC || !oggMuxers.contains(format.muxer);
 }
 
 // Encoding the sound apart pays where both streams are encoded. A merge keeps its sound with its picture: the join
@@ -90,7 +97,7 @@ bool soundRunsApart(const std::vector<Segment>& segments, const COOutput& output
     if (segments.size() != 1)
         return false;
     const Segment& segment = segments.front();
-    return segment.video && segment.audio && !segment.bitmapSubtitles && feedCarries(format.soundEncoder)
+    return segment.video && segment.audio && !segment.bitmapSubtitles && feedCarries(format)
            && leavesSoundAlone(QProcess::splitCommand(output.options.toString()));
 }
 

@@ -216,7 +216,9 @@ QString ConversionTask::checkResult(const ProcessReport& report)
 // is not enough either: a result may hold packets that no decoder opens.
 QString ConversionTask::checkStreams()
 {
-    const WrittenStreams sought{m_command.writesPicture, m_command.writesSound};
+    WrittenStreams sought{m_command.writesPicture, m_command.writesSound};
+    sought.pictureCodec = m_format.pictureEncoder ? m_format.pictureEncoder->id : AV_CODEC_ID_NONE;
+    sought.soundCodec = m_format.soundEncoder ? m_format.soundEncoder->id : AV_CODEC_ID_NONE;
     const WrittenStreams written = WrittenStreams::of(m_staged->path(), m_format.muxer, sought, interrupt());
     if (sought.picture && !written.picture)
         return tr("The result holds no picture.");
@@ -231,6 +233,11 @@ QString ConversionTask::checkStreams()
         return tr("The result's picture cannot be decoded.");
     if (written.undecodableSound)
         return tr("The result's sound cannot be decoded.");
+    // A codec may change on its way into another whose decoder reads it as well, so that only the label shows it.
+    if (written.mislabelledPicture)
+        return tr("The result's picture is labelled as another codec than the one asked for.");
+    if (written.mislabelledSound)
+        return tr("The result's sound is labelled as another codec than the one asked for.");
     return {};
 }
 

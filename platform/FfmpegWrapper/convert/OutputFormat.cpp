@@ -3,6 +3,9 @@
 #include "FfmpegWrapper/COOutput.h"
 #include "FfmpegWrapper/source/AvTypes.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+
 namespace Engine {
 
 namespace {
@@ -16,6 +19,29 @@ const AVCodec* encoderFor(const QString& name, AVCodecID fallback)
     const AVCodec* encoder = avcodec_find_encoder_by_name(text.constData());
     const AVCodecDescriptor* format = avcodec_descriptor_get_by_name(text.constData());
     return encoder || !format ? encoder : avcodec_find_encoder(format->id);
+}
+
+// The codec that the program takes for the stream of that type, 'v' or 'a', where the profile's options come after the
+// format's own: the name of the last that they choose, or the format's. Nothing where an option chooses one for streams
+// that it names by their place or by something else, since the choice for this one is then not known here.
+std::optional<QString> chosenCodec(const QStringList& options, char type, const QString& formatsOwn)
+{
+    static const QRegularExpression choice("^-(?:c|codec|([va])codec)(?::(.*))?$");
+    QString chosen = formatsOwn;
+    for (qsizetype i = 0; i + 1 < options.size(); ++i) {
+        const QRegularExpressionMatch match = choice.match(options[i]);
+        if (!match.hasMatch())
+            continue;
+        const QString named = match.captured(1) + match.captured(2);
+        // One picture and one sound are written, so that the first stream of a type is the only one.
+        const QString specifier = named.endsWith(":0") ? named.chopped(2) : named;
+        const QString ownTypes = type == 'v' ? "vV" : "a";
+        if (specifier.isEmpty() || (specifier.size() == 1 && ownTypes.contains(specifier)))
+            chosen = options[++i];
+        else if (ownTypes.contains(specifier.front()) || !QString("vVasdt").contains(specifier.front()))
+            return std::nullopt;
+    }
+    return chosen;
 }
 
 void addOption(QStringList& options, const char* name, const QString& value)
@@ -47,10 +73,16 @@ std::optional<OutputFormat> OutputFormat::of(const COOutput& output, const QStri
         !output.isAudioOnly() && (muxer->video_codec != AV_CODEC_ID_NONE || !output.videoCodec.isEmpty());
     format.takesAudio = muxer->audio_codec != AV_CODEC_ID_NONE || !output.audioCodec.isEmpty();
 
+    const QStringList options = QProcess::splitCommand(output.options.toString());
+    const auto encoderOf = [&options](char type, const QString& formatsOwn, AVCodecID fallback) {
+        const std::optional<QString> name = chosenCodec(options, type, formatsOwn);
+        return name ? encoderFor(*name, fallback) : nullptr;
+    };
+
     addOption(format.videoOptions, "-c:v", output.videoCodec.toString());
     addOption(format.videoOptions, "-b:v", output.videoBitRate);
     // Left alone, an encoder follows a 10-bit or 4:4:4 source into a variant that few players can show.
-    const AVCodec* encoder = encoderFor(output.videoCodec.toString(), muxer->video_codec);
+    const AVCodec* encoder = format.pictureEncoder = encoderOf('v', output.videoCodec.toString(), muxer->video_codec);
     if (encoder && encoder->pix_fmts && encoder->pix_fmts[0] == AV_PIX_FMT_YUV420P)
         addOption(format.videoOptions, "-pix_fmt", "yuv420p");
 
@@ -59,7 +91,8 @@ std::optional<OutputFormat> OutputFormat::of(const COOutput& output, const QStri
     addOption(format.audioOptions, "-ar", output.sampleRate);
     addOption(format.audioOptions, "-ac", output.channels);
     // AAC can describe any other placing of the speakers, such as AC-3's "5.1(side)", but few players understand it.
-    const AVCodec* soundEncoder = format.soundEncoder = encoderFor(output.audioCodec.toString(), muxer->audio_codec);
+    const AVCodec* soundEncoder = format.soundEncoder =
+        encoderOf('a', output.audioCodec.toString(), muxer->audio_codec);
     if (soundEncoder && soundEncoder->id == AV_CODEC_ID_AAC && output.channels <= 0)
         format.soundFilter = "aformat=channel_layouts=mono|stereo|3.0|4.0|5.0|5.1|7.1";
     return format;

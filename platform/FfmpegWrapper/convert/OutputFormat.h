@@ -21,7 +21,9 @@ struct OutputFormat
     // Options of the ffmpeg program.
     QStringList videoOptions;
     QStringList audioOptions;
-    // Null where FFmpeg has none of that name.
+    // The encoders that the program takes for the result's streams, the profile's options included. Null where FFmpeg
+    // has none of that name, or where an option names a codec for streams that it picks in another way.
+    const AVCodec* pictureEncoder = nullptr;
     const AVCodec* soundEncoder = nullptr;
     // The last filter of the sound, or empty.
     QString soundFilter;

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -18,18 +19,25 @@ namespace Engine::StagingFolder {
 
 namespace {
 
-// A lock of the open file description, which conflicts with the POSIX locks that a file server takes for the clients
-// that write through it, as well as with the same kind of lock in another process; flock() sees neither. It lasts
-// until the last descriptor of the description closes.
+// Two locks on the one open file description, which do not conflict with each other here. The lock of the open file
+// description conflicts with the POSIX locks that a file server takes for the clients that write through it, and with
+// its own kind in another process; flock() sees neither, and is what earlier versions of this library and some users'
+// tools take. Each side sees the folder as held only through the kind of lock that it takes itself, so a folder is
+// free only where both can be had. Both last until the last descriptor of the description closes.
 int lockWithoutWaiting(int descriptor)
 {
     struct flock whole = {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
-    if (::fcntl(descriptor, F_OFD_SETLK, &whole) == 0)
-        return 0;
     // POSIX lets a held lock be reported either way.
-    return errno == EACCES ? EWOULDBLOCK : errno;
+    const int description = ::fcntl(descriptor, F_OFD_SETLK, &whole) == 0 ? 0 : errno == EACCES ? EWOULDBLOCK : errno;
+    // Taken even where the other kind failed, so that a process that knows only this kind sees the folder as held. Its
+    // refusals are kept as they are: SMB's byte-range locks, which stand in for both kinds there, refuse the second
+    // kind on the same file with EACCES, which leaves the folder to be used unlocked rather than taken for another's.
+    const int file = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    if (description == EWOULDBLOCK || file == EWOULDBLOCK)
+        return EWOULDBLOCK;
+    return description != 0 ? description : file;
 }
 
 // File systems that only this machine writes to. Any other, and one not known here, may be shared.
@@ -67,6 +75,17 @@ bool isLocalFileSystem(int folder)
     default:
         return false;
     }
+}
+
+// A bind mount of a folder of the same file system keeps the device of its parent, so only the mount itself tells.
+bool isMountPoint(int folder)
+{
+    struct statx about = {};
+    if (::statx(folder, "", AT_EMPTY_PATH, 0, &about) != 0)
+        return true;
+    // Where the kernel cannot tell (before Linux 5.8), the folder may be one.
+    const bool told = (about.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
+    return !told || (about.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
 }
 
 struct Descriptor
@@ -149,8 +168,8 @@ void removeIfLeftOver(int place, const QByteArray& name)
     if (folder.value < 0 || ::fstat(folder.value, &about) != 0 || about.st_uid != ::geteuid()
         || ::fstat(place, &parent) != 0)
         return;
-    // A file system mounted there, which a conversion never makes, is somebody's.
-    if (about.st_dev != parent.st_dev)
+    // A file system or a subvolume mounted there, which a conversion never makes, is somebody's.
+    if (about.st_dev != parent.st_dev || isMountPoint(folder.value))
         return;
     // Opened only once it is known to be a plain file: opening a device may do something.
     struct stat owner = {};

@@ -21,8 +21,8 @@ bool hasTemplateName(const QByteArray& name);
 // What the staging asks of the file system, so that a test can stand in one that cannot be mounted here.
 struct FileSystem
 {
-    // Locks an open file for writing without waiting: 0, or the errno of the failure (EWOULDBLOCK when another
-    // process holds it).
+    // Locks an open file for writing without waiting, with each kind of lock that another process may test it with: 0
+    // when all were had, or the errno of a failure (EWOULDBLOCK when another process holds one of them).
     int (*lock)(int descriptor);
     // Whether the opened folder lies on a file system of this machine alone, where a free lock proves that nobody
     // converts there. Another machine may be converting on NFS, SMB or FUSE.

@@ -88,6 +88,25 @@ private:
     bool m_failed = false;
 };
 
+// Codecs that some container labels alike, so that one ffmpeg command writes them so as well: the layers of MPEG audio
+// share a tag in MPEG-TS, MP4 and AVI, MPEG-1 video is MPEG-2 video to MPEG-TS, H.263+ is H.263 to MP4, AVI and
+// Matroska, and the big-endian PCM of an MPEG program stream is that of a DVD. AC-3 and E-AC-3 have a label each in
+// every container that takes both.
+bool labelFits(AVCodecID labelled, AVCodecID sought)
+{
+    static const std::vector<std::vector<AVCodecID>> alike{
+        {AV_CODEC_ID_MP1, AV_CODEC_ID_MP2, AV_CODEC_ID_MP3},
+        {AV_CODEC_ID_MPEG1VIDEO, AV_CODEC_ID_MPEG2VIDEO},
+        {AV_CODEC_ID_H263, AV_CODEC_ID_H263P},
+        {AV_CODEC_ID_PCM_S16BE, AV_CODEC_ID_PCM_DVD},
+    };
+    const auto holdsBoth = [&](const std::vector<AVCodecID>& codecs) {
+        return std::find(codecs.begin(), codecs.end(), labelled) != codecs.end()
+               && std::find(codecs.begin(), codecs.end(), sought) != codecs.end();
+    };
+    return sought == AV_CODEC_ID_NONE || labelled == sought || std::any_of(alike.begin(), alike.end(), holdsBoth);
+}
+
 } // namespace
 
 WrittenStreams WrittenStreams::of(const QString& path, const QString& muxer, const WrittenStreams& sought,
@@ -117,7 +136,12 @@ WrittenStreams WrittenStreams::of(const QString& path, const QString& muxer, con
         return {};
 
     WrittenStreams found;
-    // Made at each stream's first packet; a stream may also appear while the file is read.
+    // The header's labels. A container without one, or without a label for a codec, tells it in the packets: a stream
+    // that appears while the file is read, or is not labelled in the header, is judged by what reading it has found.
+    std::vector<AVCodecID> labels;
+    for (unsigned int index = 0; index < context->nb_streams; ++index)
+        labels.push_back(context->streams[index]->codecpar->codec_id);
+    // Made at each stream's first packet.
     std::vector<std::unique_ptr<DecodeCheck>> checks;
     const auto allDecoded = [&checks] {
         return std::all_of(checks.begin(), checks.end(), [](const auto& check) { return !check || check->isDone(); });
@@ -131,8 +155,16 @@ WrittenStreams WrittenStreams::of(const QString& path, const QString& muxer, con
             found.sound = found.sound || type == AVMEDIA_TYPE_AUDIO;
             checks.resize(std::max(checks.size(), std::size_t(packet->stream_index) + 1));
             std::unique_ptr<DecodeCheck>& check = checks[packet->stream_index];
-            if (!check)
+            if (!check) {
                 check = std::make_unique<DecodeCheck>(stream);
+                const AVCodecID header =
+                    std::size_t(packet->stream_index) < labels.size() ? labels[packet->stream_index] : AV_CODEC_ID_NONE;
+                const AVCodecID label = header != AV_CODEC_ID_NONE ? header : stream.codecpar->codec_id;
+                if (type == AVMEDIA_TYPE_VIDEO)
+                    found.mislabelledPicture = found.mislabelledPicture || !labelFits(label, sought.pictureCodec);
+                else
+                    found.mislabelledSound = found.mislabelledSound || !labelFits(label, sought.soundCodec);
+            }
             check->take(*packet);
         }
         av_packet_unref(packet.get());

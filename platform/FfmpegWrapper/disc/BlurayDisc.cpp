@@ -38,19 +38,22 @@ std::shared_ptr<const BlurayDisc> BlurayDisc::read(const QString& root, const st
     const QString key = discKey(root);
     return cache().find(
         key, [&] { return stampsOf(key); },
-        [&](const QList<FileStamp>& stamps) { return readNow(key, stamps, canceled, problem); });
+        [&](const DiscStamp& stamps) { return readNow(key, stamps, canceled, problem); });
 }
 
-QList<FileStamp> BlurayDisc::stampsOf(const QString& root)
+DiscStamp BlurayDisc::stampsOf(const QString& root)
 {
-    QList<FileStamp> stamps = Engine::stampsOf(DiscPaths::find(root, "AACS"), {"inf"})
-                              + Engine::stampsOf(DiscPaths::find(root, "BDMV/STREAM"), {"m2ts"});
+    // The stream files and the keys are far too large to be read for this, and the tables tell the stream files apart.
+    DiscStamper stamper;
+    stamper.addFiles(DiscPaths::find(root, "AACS"), {"inf"});
+    stamper.addFiles(DiscPaths::find(root, "BDMV/STREAM"), {"m2ts"});
     for (const char* name : {"BDMV", "BDMV/BACKUP"}) {
         const QString folder = DiscPaths::find(root, name);
-        stamps += Engine::stampsOf(folder, {"bdmv"}) + Engine::stampsOf(DiscPaths::find(folder, "PLAYLIST"), {"mpls"})
-                  + Engine::stampsOf(DiscPaths::find(folder, "CLIPINF"), {"clpi"});
+        stamper.addTables(folder, {"bdmv"});
+        stamper.addTables(DiscPaths::find(folder, "PLAYLIST"), {"mpls"});
+        stamper.addTables(DiscPaths::find(folder, "CLIPINF"), {"clpi"});
     }
-    return stamps;
+    return stamper.result();
 }
 
 bool BlurayDisc::isCurrent() const
@@ -58,7 +61,7 @@ bool BlurayDisc::isCurrent() const
     return stampsOf(m_root) == m_stamps;
 }
 
-std::shared_ptr<const BlurayDisc> BlurayDisc::readNow(const QString& root, const QList<FileStamp>& stamps,
+std::shared_ptr<const BlurayDisc> BlurayDisc::readNow(const QString& root, const DiscStamp& stamps,
                                                       const std::function<bool()>& canceled, QString* problem)
 {
     auto disc = std::make_shared<BlurayDisc>();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FfmpegWrapper/FileStamp.h"
 #include "FfmpegWrapper/disc/DiscReading.h"
+#include "FfmpegWrapper/disc/DiscStamp.h"
 #include "FfmpegWrapper/disc/Programme.h"
 
 #include <QMap>
@@ -53,12 +53,12 @@ public:
     std::optional<Programme> streamFile(int number) const { return m_streamFiles.value(number); }
 
 private:
-    static QList<FileStamp> stampsOf(const QString& root);
-    static std::shared_ptr<const BlurayDisc> readNow(const QString& root, const QList<FileStamp>& stamps,
+    static DiscStamp stampsOf(const QString& root);
+    static std::shared_ptr<const BlurayDisc> readNow(const QString& root, const DiscStamp& stamps,
                                                      const std::function<bool()>& canceled, QString* problem);
 
     QString m_root;
-    QList<FileStamp> m_stamps;
+    DiscStamp m_stamps;
     QList<LostTable> m_lost;
     QMap<int, Playlist> m_playlists;
     QMap<int, std::optional<Programme>> m_streamFiles;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FfmpegWrapper/FileStamp.h"
+#include "FfmpegWrapper/disc/DiscStamp.h"
 
 #include <QList>
 #include <QMutex>
@@ -12,20 +12,20 @@
 namespace Engine {
 
 // The tables of the discs read last, so that the loader, its probes, the previews and the conversions of a disc share
-// one reading. A disc is read again when one of its table files has changed since, or has come or gone, and when it is
-// forgotten, as a new load of it does. A reading that lost steps is kept as well, with its losses: reading the disc
-// again would most likely wait for the same silent steps, and a load tries them again.
+// one reading. A disc is read again when one of its table files has changed since, in its stamp or in its bytes, or has
+// come or gone, and when it is forgotten, as a new load of it does. A reading that lost steps is kept as well, with its
+// losses: reading the disc again would most likely wait for the same silent steps, and a load tries them again.
 template <typename Tables>
 class DiscCache
 {
 public:
     // Answers the tables read from files of those stamps; null for none, which is not kept.
-    using Reader = std::function<std::shared_ptr<const Tables>(const QList<FileStamp>& stamps)>;
-    using Stamper = std::function<QList<FileStamp>()>;
+    using Reader = std::function<std::shared_ptr<const Tables>(const DiscStamp& stamps)>;
+    using Stamper = std::function<DiscStamp()>;
 
     std::shared_ptr<const Tables> find(const QString& root, const Stamper& stamps, const Reader& read)
     {
-        const QList<FileStamp> current = stamps();
+        const DiscStamp current = stamps();
         {
             const QMutexLocker locker(&m_mutex);
             for (qsizetype i = 0; i < m_entries.size(); ++i) {
@@ -65,15 +65,12 @@ private:
     struct Entry
     {
         QString root;
-        QList<FileStamp> stamps;
+        DiscStamp stamps;
         std::shared_ptr<const Tables> tables;
     };
 
     QMutex m_mutex;
     QList<Entry> m_entries; // The one used last first.
 };
-
-// Of every file in the folder, whose names end in one of the suffixes (in either letter case), in the order of names.
-QList<FileStamp> stampsOf(const QString& folder, const QStringList& suffixes);
 
 } // namespace Engine

@@ -46,7 +46,7 @@ std::shared_ptr<const DvdDisc> DvdDisc::read(const QString& root, const Progress
     bool fresh = false;
     const std::shared_ptr<const DvdDisc> disc = cache().find(
         key, [&] { return stampsOf(key); },
-        [&](const QList<FileStamp>& stamps) {
+        [&](const DiscStamp& stamps) {
             fresh = true;
             return readNow(key, stamps, progress, canceled, problem);
         });
@@ -64,9 +64,11 @@ void DvdDisc::forget(const QString& root)
     cache().forget(discKey(root));
 }
 
-QList<FileStamp> DvdDisc::stampsOf(const QString& root)
+DiscStamp DvdDisc::stampsOf(const QString& root)
 {
-    return Engine::stampsOf(DiscPaths::find(root, "VIDEO_TS"), {"IFO", "BUP"});
+    DiscStamper stamper;
+    stamper.addTables(DiscPaths::find(root, "VIDEO_TS"), {"IFO", "BUP"});
+    return stamper.result();
 }
 
 bool DvdDisc::isCurrent() const
@@ -74,9 +76,8 @@ bool DvdDisc::isCurrent() const
     return stampsOf(m_root) == m_stamps;
 }
 
-std::shared_ptr<const DvdDisc> DvdDisc::readNow(const QString& root, const QList<FileStamp>& stamps,
-                                                const Progress& progress, const std::function<bool()>& canceled,
-                                                QString* problem)
+std::shared_ptr<const DvdDisc> DvdDisc::readNow(const QString& root, const DiscStamp& stamps, const Progress& progress,
+                                                const std::function<bool()>& canceled, QString* problem)
 {
     auto disc = std::make_shared<DvdDisc>();
     disc->m_root = root;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FfmpegWrapper/FileStamp.h"
 #include "FfmpegWrapper/QFFDVDInfoWrapper.h"
 #include "FfmpegWrapper/disc/DiscReading.h"
+#include "FfmpegWrapper/disc/DiscStamp.h"
 
 #include <QList>
 
@@ -70,13 +70,13 @@ public:
     bool isCurrent() const;
 
 private:
-    static QList<FileStamp> stampsOf(const QString& root);
-    static std::shared_ptr<const DvdDisc> readNow(const QString& root, const QList<FileStamp>& stamps,
+    static DiscStamp stampsOf(const QString& root);
+    static std::shared_ptr<const DvdDisc> readNow(const QString& root, const DiscStamp& stamps,
                                                   const Progress& progress, const std::function<bool()>& canceled,
                                                   QString* problem);
 
     QString m_root;
-    QList<FileStamp> m_stamps;
+    DiscStamp m_stamps;
     bool m_readable = false;
     QList<int> m_titleSets;
     QList<DvdTitle> m_titles; // In the order of their numbers.

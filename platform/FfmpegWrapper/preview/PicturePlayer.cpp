@@ -10,7 +10,8 @@ namespace Preview {
 
 std::unique_ptr<PicturePlayer> PicturePlayer::open(const CIInput& input, const PictureSizes& sizes, Callbacks callbacks)
 {
-    const auto source = Engine::MediaSource::resolve(*input.GetMainInput());
+    // Without the disc's tables the disc is read here, which may take as long as a damaged drive makes it.
+    const auto source = Engine::MediaSource::resolve(*input.GetMainInput(), callbacks.interrupt);
     auto reader =
         source ? Engine::FrameReader::open(*source, *input.GetFirstEnabledVideoInfo(), callbacks.interrupt) : nullptr;
     if (!reader)

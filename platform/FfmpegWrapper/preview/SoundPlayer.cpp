@@ -29,7 +29,7 @@ std::unique_ptr<SoundPlayer> SoundPlayer::open(const CIInput& input, double end,
     if (!stream)
         return nullptr;
     const CIInputFile& file = input.files()[stream->file];
-    const auto source = Engine::MediaSource::resolve(file);
+    const auto source = Engine::MediaSource::resolve(file, interrupt);
     auto reader = source ? Engine::FrameReader::open(*source, *input.GetFirstEnabledAudioInfo(), interrupt) : nullptr;
     if (!reader)
         return nullptr;

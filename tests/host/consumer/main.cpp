@@ -1,7 +1,9 @@
-// The least that a host does: consumer SOURCE FOLDER DVD BLURAY adds a file, shows its row, converts it into the
-// folder, and reads the titles of a DVD and the playlists of a Blu-ray disc.
+// The least that a host does: consumer SOURCE FOLDER DVD BLURAY CUE adds a file, shows its row, converts it into the
+// folder, and reads the titles of a DVD, the playlists of a Blu-ray disc and the tracks of a CUE sheet of two. Some
+// of its own names are those of the library's internals (HostNames.cpp).
 
 #include <FfmpegWrapper/QFFBDInfoWrapper.h>
+#include <FfmpegWrapper/QFFCUEInfoWrapper.h>
 #include <FfmpegWrapper/QFFDVDInfoWrapper.h>
 #include <FfmpegWrapper/QFFPreviewWrapper.h>
 #include <MxProfile/MxProfileModel.h>
@@ -11,6 +13,8 @@
 #include <MxVideoEditor/MxVideoView.h>
 
 #include <QApplication>
+
+bool hostResourcesAreThere();
 
 namespace {
 
@@ -36,6 +40,13 @@ int main(int argc, char** argv)
     const QApplication application(argc, argv);
 
     MxProfileModel profiles;
+    if (profiles.rowCount() == 0)
+        qFatal("The library's profiles are missing");
+    if (!hostResourcesAreThere())
+        qFatal("The host's own resources are missing");
+    if (QFFCUEInfoWrapper(QApplication::arguments().value(5)).getTrackNumber() != 2)
+        qFatal("The CUE sheet's tracks were not read");
+
     MxVideoModel model;
     MxVideoView view;
     model.setProfileModel(&profiles);
