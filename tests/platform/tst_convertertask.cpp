@@ -198,7 +198,11 @@ private slots:
         m_target = writeFile(m_folder + "/result.mp4", Precious);
     }
 
-    void cleanup() { restoreFfmpeg(); }
+    void cleanup()
+    {
+        restoreFfmpeg();
+        qunsetenv("MX_CONVERT_PATIENCE_MS");
+    }
 
     void reportsItsWayAndReplacesTheTarget()
     {
@@ -344,6 +348,39 @@ private slots:
             QCOMPARE(task.end(), Failed);
             verifyNothingChanged();
         }
+    }
+
+    void stoppedChildIsEndedAfterThePatience_data()
+    {
+        QTest::addColumn<bool>("withSound");
+        QTest::addColumn<bool>("soundStops");
+        QTest::newRow("the only child") << false << false;
+        QTest::newRow("the sound's child") << true << true;
+    }
+
+    // As a read from a dead network mount holds it. A pause lasts as long as the user wants.
+    void stoppedChildIsEndedAfterThePatience()
+    {
+        QFETCH(bool, withSound);
+        QFETCH(bool, soundStops);
+        constexpr int PatienceMs = 2000;
+        qputenv("MX_CONVERT_PATIENCE_MS", QByteArray::number(PatienceMs));
+        Task task(outputTo(m_target), slowInput(withSound));
+        task.engine.Start();
+        MX_WAIT_FOR(!task.progress.isEmpty());
+        task.engine.Pause();
+        QVERIFY(!task.stopped.wait(2 * PatienceMs));
+        task.engine.Continue();
+        MX_WAIT_FOR(task.progress.size() > 2);
+
+        const QList<qint64> children = ffmpegChildren();
+        const auto victim = std::find_if(children.begin(), children.end(),
+                                         [&](qint64 child) { return feedsAnother(child, children) == soundStops; });
+        QVERIFY(victim != children.end());
+        ::kill(pid_t(*victim), SIGSTOP);
+        QCOMPARE(task.end(), Failed);
+        QVERIFY(task.log.last()[0].toString().contains("stopped answering"));
+        verifyNothingChanged();
     }
 
     void childrenDieWithTheirParent_data()

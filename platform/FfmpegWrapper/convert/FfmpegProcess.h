@@ -29,6 +29,8 @@ struct ProcessReport
     bool tooManyDecodeErrors = false;
     // What the sound's run sent could not be read, as where it had not one packet to send.
     bool soundFeedUnreadable = false;
+    // Ended for reporting nothing for the whole patience, as a child held by a dead network mount or a stuck device.
+    bool stalled = false;
     double secondsWritten = 0;
 };
 
@@ -41,6 +43,10 @@ class FfmpegProcess : public QObject
 public:
     explicit FfmpegProcess(const ProcessSettings& settings);
     ~FfmpegProcess() override;
+
+    // How long a run may go without reporting before it is ended, unless it is paused: 120 s, or what the variable
+    // MX_CONVERT_PATIENCE_MS sets, in milliseconds.
+    static int patienceMs();
 
     // When the command has a preview size, its arguments make the program write raw RGB32 pictures to its standard
     // output.
@@ -76,6 +82,8 @@ private:
     QFile m_progress;
     QByteArray m_unfinishedProgress;
     QTimer m_progressTimer;
+    // Runs while the program is expected to report.
+    QTimer m_patience;
     QSize m_pictureSize;
     QImage m_picture;
     ProcessReport m_report;
