@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace Engine {
 
@@ -76,8 +77,19 @@ void ConversionTask::commit()
 {
     if (canGoOn())
         m_error = checkTarget();
-    if (canGoOn() && !m_staged->commit(m_replaceable))
-        m_error = tr("The result cannot be given the target's name.");
+    if (!canGoOn())
+        return;
+    if (const int error = m_staged->commit(m_replaceable); error == EEXIST)
+        m_error = tr("Another file has appeared in the target's place.");
+    else if (error != 0)
+        m_error = writeProblem(error);
+}
+
+bool ConversionTask::keepsItsPlace()
+{
+    if (canGoOn() && m_staged && m_staged->isPlaceGone())
+        m_error = tr("The output folder was removed or moved during the conversion.");
+    return canGoOn();
 }
 
 QString ConversionTask::checkTarget() const
@@ -109,9 +121,15 @@ QString ConversionTask::openSources()
             return tr("The watermark is not a file.");
         if (!hasItsDisc(input))
             return tr("The disc in the drive is not the one that was loaded. Load it again to convert from it.");
-        std::optional<Segment> segment = isCancelled() ? std::nullopt : Segment::of(input, m_format, interrupt());
-        if (!segment)
-            return tr("A source cannot be opened.");
+        QString unopened;
+        std::optional<Segment> segment =
+            isCancelled() ? std::nullopt : Segment::of(input, m_format, interrupt(), &unopened);
+        if (!segment && unopened.isEmpty())
+            return tr("An input names no source file.");
+        if (!segment) {
+            const QString path = SourceAddress::parse(unopened).path;
+            return tr("The source \"%1\" cannot be opened.").arg(path.isEmpty() ? unopened : path);
+        }
         m_segments.push_back(std::move(*segment));
     }
 
@@ -143,6 +161,20 @@ QString ConversionTask::folderProblem() const
 {
     return QFileInfo(QFileInfo(m_target).absolutePath()).isDir() ? tr("The output folder cannot be written to.")
                                                                  : tr("The output folder does not exist.");
+}
+
+// The system's error, as the result was written or moved into its place.
+QString ConversionTask::writeProblem(int error) const
+{
+    if (error == ENOSPC)
+        return tr("The device of the output folder is full.");
+    if (m_staged->isPlaceGone())
+        return tr("The output folder was removed or moved during the conversion.");
+    if (error == ENOENT && !QFileInfo(QFileInfo(m_target).absolutePath()).isDir())
+        return tr("The output folder does not exist.");
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return tr("The output folder cannot be written to.");
+    return tr("The result could not be written.");
 }
 
 QString ConversionTask::makeCommand(const std::vector<Segment>& segments)
@@ -197,8 +229,10 @@ QString ConversionTask::checkResult(const ProcessReport& report)
 {
     if (!report.exitedWell && !report.writeFailed)
         return tr("The ffmpeg program has failed.");
-    if (report.writeFailed || !m_staged->flush())
-        return tr("The result could not be written.");
+    if (report.deviceFull)
+        return writeProblem(ENOSPC);
+    if (const int error = report.writeFailed ? EIO : m_staged->flush(); error != 0)
+        return writeProblem(error);
     if (const QString problem = checkStreams(); !problem.isEmpty())
         return problem;
 

@@ -244,6 +244,7 @@ void FfmpegProcess::readLogLine(const QString& line, bool writesResult)
         m_report.loggedErrors = true;
         // The sound's run writes only to the other, which fails in its own right.
         m_report.writeFailed = m_report.writeFailed || (writesResult && line.contains(writeError));
+        m_report.deviceFull = m_report.deviceFull || (writesResult && line.endsWith("No space left on device"));
         m_report.soundChanged = m_report.soundChanged || line.contains("Changing audio frame properties");
         m_report.soundFeedUnreadable =
             m_report.soundFeedUnreadable || (writesResult && m_sound && line.contains(unreadableFeed));
