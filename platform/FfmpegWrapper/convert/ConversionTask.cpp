@@ -82,7 +82,7 @@ void ConversionTask::commit()
     if (const int error = m_staged->commit(m_replaceable); error == EEXIST)
         m_error = tr("Another file has appeared in the target's place.");
     else if (error != 0)
-        m_error = writeProblem(error);
+        m_error = writeProblem(error, tr("The result cannot be given the target's name."));
 }
 
 bool ConversionTask::keepsItsPlace()
@@ -164,7 +164,7 @@ QString ConversionTask::folderProblem() const
 }
 
 // The system's error, as the result was written or moved into its place.
-QString ConversionTask::writeProblem(int error) const
+QString ConversionTask::writeProblem(int error, const QString& otherwise) const
 {
     if (error == ENOSPC)
         return tr("The device of the output folder is full.");
@@ -174,7 +174,7 @@ QString ConversionTask::writeProblem(int error) const
         return tr("The output folder does not exist.");
     if (error == EACCES || error == EPERM || error == EROFS)
         return tr("The output folder cannot be written to.");
-    return tr("The result could not be written.");
+    return otherwise;
 }
 
 QString ConversionTask::makeCommand(const std::vector<Segment>& segments)
@@ -229,10 +229,9 @@ QString ConversionTask::checkResult(const ProcessReport& report)
 {
     if (!report.exitedWell && !report.writeFailed)
         return tr("The ffmpeg program has failed.");
-    if (report.deviceFull)
-        return writeProblem(ENOSPC);
-    if (const int error = report.writeFailed ? EIO : m_staged->flush(); error != 0)
-        return writeProblem(error);
+    const int writeError = report.writeError != 0 ? report.writeError : EIO;
+    if (const int error = report.writeFailed ? writeError : m_staged->flush(); error != 0)
+        return writeProblem(error, tr("The result could not be written."));
     if (const QString problem = checkStreams(); !problem.isEmpty())
         return problem;
 

@@ -55,7 +55,7 @@ private:
     QString openSources();
     QString stage();
     QString folderProblem() const;
-    QString writeProblem(int error) const;
+    QString writeProblem(int error, const QString& otherwise) const;
     QString makeCommand(const std::vector<Segment>& segments);
     std::vector<Segment> segmentsOfStep() const;
     QString takeNextStep(const ProcessReport& report);

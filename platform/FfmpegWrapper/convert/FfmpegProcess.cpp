@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <limits>
 
@@ -237,14 +238,22 @@ void FfmpegProcess::readLogLine(const QString& line, bool writesResult)
     static const QRegularExpression error(R"(^(\[[^\]]* @ \w+\] )*\[(error|fatal|panic)\])");
     // The program names an input that it cannot open, and the sound's feed is the only one on its standard input.
     static const QRegularExpression unreadableFeed(R"(^\[(error|fatal)\] pipe:0: )");
-    static const QRegularExpression writeError("av_interleaved_write_frame|Error writing trailer|Error closing file"
-                                               "|(No space left on device|Disk quota exceeded|File too large)$");
+    static const QRegularExpression writeError(
+        "av_interleaved_write_frame|Error writing trailer|Error closing file"
+        "|(No space left on device|Disk quota exceeded|File too large|Read-only file system)$");
+    // As the program's C library words them.
+    static const std::pair<const char*, int> systemErrors[] = {
+        {"No space left on device", ENOSPC}, {"Read-only file system", EROFS}, {"Permission denied", EACCES}};
 
     if (line.contains(error)) {
         m_report.loggedErrors = true;
         // The sound's run writes only to the other, which fails in its own right.
-        m_report.writeFailed = m_report.writeFailed || (writesResult && line.contains(writeError));
-        m_report.deviceFull = m_report.deviceFull || (writesResult && line.endsWith("No space left on device"));
+        const bool failedToWrite = writesResult && line.contains(writeError);
+        m_report.writeFailed = m_report.writeFailed || failedToWrite;
+        for (const auto& [text, number] : systemErrors) {
+            if (failedToWrite && m_report.writeError == 0 && line.endsWith(QLatin1String(text)))
+                m_report.writeError = number;
+        }
         m_report.soundChanged = m_report.soundChanged || line.contains("Changing audio frame properties");
         m_report.soundFeedUnreadable =
             m_report.soundFeedUnreadable || (writesResult && m_sound && line.contains(unreadableFeed));

@@ -29,7 +29,7 @@ struct ProcessReport
     bool tooManyDecodeErrors = false;
     // What the sound's run sent could not be read, as where it had not one packet to send.
     bool soundFeedUnreadable = false;
-    bool deviceFull = false; // As the program was told when it wrote the result.
+    int writeError = 0; // The system's, where the program named it as it failed to write the result.
     // Ended for reporting nothing for the whole patience, as a child held by a dead network mount or a stuck device.
     bool stalled = false;
     double secondsWritten = 0;
