@@ -365,15 +365,22 @@ private slots:
     {
         QFETCH(bool, withSound);
         QFETCH(bool, soundStops);
-        constexpr int PatienceMs = 2000;
+        // Long enough for a busy machine to start the program.
+        constexpr int PatienceMs = 4000;
         qputenv("MX_CONVERT_PATIENCE_MS", QByteArray::number(PatienceMs));
         Task task(outputTo(m_target), slowInput(withSound));
         task.engine.Start();
-        MX_WAIT_FOR(!task.progress.isEmpty());
+        const auto lastLine = [&task] {
+            return task.log.isEmpty() ? QByteArray() : task.log.last()[0].toString().toLocal8Bit();
+        };
+        MX_WAIT_FOR(!task.progress.isEmpty() || !task.stopped.isEmpty());
+        QVERIFY2(task.stopped.isEmpty(), lastLine().constData());
         task.engine.Pause();
-        QVERIFY(!task.stopped.wait(2 * PatienceMs));
+        QVERIFY2(!task.stopped.wait(PatienceMs * 3 / 2), lastLine().constData());
         task.engine.Continue();
-        MX_WAIT_FOR(task.progress.size() > 2);
+        const qsizetype resumed = task.progress.size();
+        MX_WAIT_FOR(task.progress.size() > resumed || !task.stopped.isEmpty());
+        QVERIFY2(task.stopped.isEmpty(), lastLine().constData());
 
         const QList<qint64> children = ffmpegChildren();
         const auto victim = std::find_if(children.begin(), children.end(),
@@ -565,15 +572,17 @@ private slots:
         QTest::newRow("cannot be started") << QByteArray("#!/no/such/shell\n") << QString();
         QTest::newRow("writes nothing") << QByteArray("#!/bin/sh\nexit 0\n") << QString();
         // No more may be written after a few kilobytes.
-        QTest::newRow("file too large") << QByteArray("#!/bin/sh\ntrap '' XFSZ\nulimit -f 8\n\"$REAL\" \"$@\"\nexit 0\n")
-                                        << "The result could not be written.";
+        const QByteArray fileTooLarge = "#!/bin/sh\ntrap '' XFSZ\nulimit -f 8\n\"$REAL\" \"$@\"\nexit 0\n";
+        QTest::newRow("file too large") << fileTooLarge << "The result could not be written.";
         // Every write of the result fails as on a full device.
-        QTest::newRow("full device") << QByteArray("#!/bin/sh\n"
-                                                   "for argument; do shift; case \"$argument\" in\n"
-                                                   "-n) set -- \"$@\" -y;; file:*/output.mp4) set -- \"$@\" file:/dev/full;;\n"
-                                                   "*) set -- \"$@\" \"$argument\";; esac; done\n"
-                                                   "\"$REAL\" \"$@\"\nexit 0\n")
-                                     << "The device of the output folder is full.";
+        const QByteArray fullDevice = "#!/bin/sh\n"
+                                      "for argument; do shift; case \"$argument\" in\n"
+                                      "-n) set -- \"$@\" -y;;\n"
+                                      "file:*/output.mp4) set -- \"$@\" file:/dev/full;;\n"
+                                      "*) set -- \"$@\" \"$argument\";;\n"
+                                      "esac; done\n"
+                                      "\"$REAL\" \"$@\"\nexit 0\n";
+        QTest::newRow("full device") << fullDevice << "The device of the output folder is full.";
     }
 
     void troubleWithTheProgramIsAFailure()
