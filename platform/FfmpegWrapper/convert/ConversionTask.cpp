@@ -195,14 +195,14 @@ std::vector<Segment> ConversionTask::segmentsOfStep() const
 
 QString ConversionTask::takeNextStep(const ProcessReport& report)
 {
+    if (report.stalled) {
+        m_step = Step::Done;
+        return tr("The ffmpeg program stopped answering: nothing was converted for %1 s.")
+            .arg(FfmpegProcess::patienceMs() / 1000.0);
+    }
     // A run that encodes one of the two streams counts only the failed decodes of that one, and fails where one run
     // would have found most of all its decodes good. A run that gets no packet of sound fails as well, where one run
     // writes the picture alone. One run judges the source then, in each step that converts.
-    if (report.stalled) {
-        m_step = Step::Done;
-        return tr("The ffmpeg program stopped answering: it reported nothing for %1 s.")
-            .arg(FfmpegProcess::patienceMs() / 1000.0);
-    }
     const bool converting = m_step == Step::Converting || m_step == Step::ConvertingCopies;
     if (converting && (report.tooManyDecodeErrors || report.soundFeedUnreadable)
         && !m_command.soundArguments.isEmpty()) {

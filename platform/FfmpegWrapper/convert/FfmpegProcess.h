@@ -30,7 +30,7 @@ struct ProcessReport
     // What the sound's run sent could not be read, as where it had not one packet to send.
     bool soundFeedUnreadable = false;
     int writeError = 0; // The system's, where the program named it as it failed to write the result.
-    // Ended for reporting nothing for the whole patience, as a child held by a dead network mount or a stuck device.
+    // Ended for converting nothing for the whole patience, as a child held by a dead network mount or a stuck device.
     bool stalled = false;
     double secondsWritten = 0;
 };
@@ -45,8 +45,8 @@ public:
     explicit FfmpegProcess(const ProcessSettings& settings);
     ~FfmpegProcess() override;
 
-    // How long a run may go without reporting before it is ended, unless it is paused: 120 s, or what the variable
-    // MX_CONVERT_PATIENCE_MS sets, in milliseconds.
+    // How long a run may go on without converting more before it is ended, unless it is paused: 120 s, or what the
+    // variable MX_CONVERT_PATIENCE_MS sets, in milliseconds.
     static int patienceMs();
 
     // When the command has a preview size, its arguments make the program write raw RGB32 pictures to its standard
@@ -83,7 +83,7 @@ private:
     QFile m_progress;
     QByteArray m_unfinishedProgress;
     QTimer m_progressTimer;
-    // Runs while the program is expected to report.
+    // Runs while the program is expected to convert.
     QTimer m_patience;
     QSize m_pictureSize;
     QImage m_picture;
