@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include <malloc.h>
+#include <unistd.h>
 
 // What the benchmarks share. They keep their files in the home folder, which run.sh makes for them and removes.
 namespace Bench {
@@ -26,6 +30,16 @@ double secondsOf(Work work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// Of this process alone: its children have their own.
+inline double residentMegabytes()
+{
+    // Otherwise what is new would move into memory that was freed before, and seem to cost nothing.
+    malloc_trim(0);
+    QFile statm("/proc/self/statm");
+    const double pages = statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ').value(1).toDouble() : 0;
+    return pages * double(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 inline double median(std::vector<double> values)

@@ -16,8 +16,6 @@
 #include <QScrollBar>
 
 #include <filesystem>
-#include <malloc.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,14 +36,6 @@ QStringList makeLinks(const QString& file, const QString& pattern)
         std::filesystem::create_hard_link(file.toStdString(), links.last().toStdString());
     }
     return links;
-}
-
-double residentMegabytes()
-{
-    // Otherwise new rows would move into memory that was freed before, and seem to cost nothing.
-    malloc_trim(0);
-    const double pages = TestSupport::readFile("/proc/self/statm").split(' ').at(1).toDouble();
-    return pages * double(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 double probeSecondsPerFile(const QStringList& files)
@@ -118,7 +108,7 @@ RowCost costPerRow(const QStringList& files, bool scroll = false)
         qFatal("The window is not shown");
     MxVideoModel* model = window.list()->model();
 
-    const double memoryBefore = residentMegabytes();
+    const double memoryBefore = Bench::residentMegabytes();
     const double seconds = Bench::secondsOf([&] {
         QEventLoop adding;
         QObject::connect(model, &MxVideoModel::filesAppended, &adding, &QEventLoop::quit);
@@ -128,7 +118,7 @@ RowCost costPerRow(const QStringList& files, bool scroll = false)
     });
     if (model->rowCount() != files.size())
         qFatal("Only %d files were added", model->rowCount());
-    const double megabytes = (residentMegabytes() - memoryBefore) / model->rowCount();
+    const double megabytes = (Bench::residentMegabytes() - memoryBefore) / model->rowCount();
     return {seconds / model->rowCount(), megabytes, scroll ? scrollStepSeconds(*window.list()->view()) : 0};
 }
 

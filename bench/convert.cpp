@@ -9,11 +9,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-// Converts 50 seconds of 720p to 854 x 480 H.264 and AAC: through the manager, and with a plain ffmpeg command.
+#include <optional>
+
+// Converts 50 seconds of 720p to 854 x 480 H.264 and AAC: through the manager, and with a plain ffmpeg command. Then
+// converts a long batch of one-second entries, for the memory that each of them leaves with the host.
 namespace {
 
 constexpr int Rounds = 3;
 constexpr int BatchSize = 8;
+constexpr int LongBatchSize = 200;
+constexpr int LongBatchLimit = 4;
 constexpr auto EncoderOptions = "-preset veryfast -crf 21";
 
 MxProfileItem benchProfile()
@@ -42,39 +47,73 @@ double plainSeconds(const QStringList& sources)
     });
 }
 
-double managerSeconds(const QStringList& sources)
+void addToList(MediaList& list, const QStringList& sources)
 {
-    const QTemporaryDir folder(QDir::home().filePath("out"));
-    MediaList list;
     list.setNewRowProfile(list.profiles()->addUserProfile(benchProfile()));
     QEventLoop loop;
     QObject::connect(list.model(), &MxVideoModel::filesAppended, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     list.add(sources);
     loop.exec();
+}
 
-    QList<QModelIndex> entries;
-    MxVideoConverterManger manager;
-    QTimer poll;
-    poll.callOnTimeout([&] {
-        if (manager.isConvertFinished())
-            loop.quit();
-    });
-    const double seconds = Bench::secondsOf([&] {
+// A shown manager, as in a host, and its job.
+struct Job
+{
+    Job(MediaList& list, const QString& folder, int limit)
+    {
         double length = 0;
-        list.model()->createConvertItemList(entries, length, nullptr, folder.path());
+        list.model()->createConvertItemList(entries, length, nullptr, folder);
         manager.setVideoModel(list.model());
-        manager.setMaxConverterCount(ConversionBar::defaultParallelLimit());
+        manager.setMaxConverterCount(limit);
         manager.setConvertItemsList(entries);
         manager.show();
+    }
+
+    void run()
+    {
+        QEventLoop loop;
+        QTimer poll;
+        poll.callOnTimeout([&] {
+            if (manager.isConvertFinished())
+                loop.quit();
+        });
         manager.startConvert();
         poll.start(10);
         loop.exec();
-    });
 
-    const auto finished = [&](const QModelIndex& entry) { return manager.getConvertstate(entry) == Convert_Finished; };
-    if (std::count_if(entries.begin(), entries.end(), finished) != sources.size())
-        qFatal("Not every source was converted");
-    return seconds;
+        const auto finished = [&](const QModelIndex& entry) {
+            return manager.getConvertstate(entry) == Convert_Finished;
+        };
+        if (std::count_if(entries.begin(), entries.end(), finished) != entries.size() || entries.isEmpty())
+            qFatal("Not every source was converted");
+    }
+
+    QList<QModelIndex> entries;
+    MxVideoConverterManger manager;
+};
+
+double managerSeconds(const QStringList& sources)
+{
+    const QTemporaryDir folder(QDir::home().filePath("out"));
+    MediaList list;
+    addToList(list, sources);
+    std::optional<Job> job;
+    return Bench::secondsOf([&] {
+        job.emplace(list, folder.path(), ConversionBar::defaultParallelLimit());
+        job->run();
+    });
+}
+
+// What the host keeps of an entry once it has been converted: the pages are made before, with the list.
+double megabytesPerConvertedEntry(const QStringList& sources)
+{
+    const QTemporaryDir folder(QDir::home().filePath("out"));
+    MediaList list;
+    addToList(list, sources);
+    Job job(list, folder.path(), LongBatchLimit);
+    const double before = Bench::residentMegabytes();
+    job.run();
+    return (Bench::residentMegabytes() - before) / double(sources.size());
 }
 
 // The two take turns, so that a change in the machine's load hits both.
@@ -99,4 +138,14 @@ int main(int argc, char** argv)
     }
     Bench::report("convert_vs_ffmpeg", ratioFor(sources.first(1)));
     Bench::report("batch_vs_serial", ratioFor(sources));
+
+    QStringList brief;
+    for (int i = 0; i < LongBatchSize; ++i) {
+        brief << QDir::home().filePath(QString("brief%1.mp4").arg(i));
+        if (i == 0)
+            TestSupport::runFfmpeg({"-i", Bench::Recording, "-t", "1", "-c:a", "aac", brief.last()});
+        else
+            QFile::copy(brief.first(), brief.last());
+    }
+    Bench::report("batch_mb_per_entry", megabytesPerConvertedEntry(brief));
 }

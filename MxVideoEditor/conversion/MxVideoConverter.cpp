@@ -225,6 +225,8 @@ void MxVideoConverter::onConvertStopped(bool bError, bool bCanceled)
 
 void MxVideoConverter::reportEnd(bool error, bool cancelled)
 {
+    // The status takes its place, and a batch of thousands would otherwise keep a picture for each entry.
+    clearWidget();
     m_statusCode = error ? Status_Failed : Status_Finished;
     setItemState(error ? MxVideoModelItem::State_Error : MxVideoModelItem::State_Finish);
     m_nConvertFinish += m_nConvertLength;

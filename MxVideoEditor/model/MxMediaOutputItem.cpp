@@ -12,6 +12,7 @@
 #include "MxVideoEditor/model/OutputNames.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <climits>
 
@@ -23,6 +24,13 @@ constexpr int StatusValue = 36; // The state of a conversion is its manager's, s
 QString engineAddress(const QString& target)
 {
     return SourceAddress{.path = target}.toString();
+}
+
+// A link is the user's own even when what it leads to has gone, so it takes the name as a file does.
+bool isTaken(const QString& path)
+{
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
 }
 
 QString pathTooLongText()
@@ -165,7 +173,7 @@ bool MxMediaOutputItem::prepareConvert(const QString& outDir, QWidget* parent)
                                tr("There are items without profile specified. Please specify profile(s) for them."));
         return false;
     }
-    if (QFile::exists(targetIn(outDir)) && !settleExistingTarget(outDir, parent))
+    if (isTaken(targetIn(outDir)) && !settleExistingTarget(outDir, parent))
         return false;
     if (!m_output.target.assign(engineAddress(targetIn(outDir)))) {
         KvMessageBox::critical(parent, tr("Conversion"), pathTooLongText());
@@ -218,7 +226,7 @@ void MxMediaOutputItem::renameToFreeTarget(const QString& outDir)
         base.chop(previous.size());
 
     const auto isFree = [&](const QString& name) {
-        return !QFile::exists(outDir + '/' + name + m_extension)
+        return !isTaken(outDir + '/' + name + m_extension)
                && model()->buildUsableOutputBaseName(this, name, m_extension) == name;
     };
     m_renameCounter = 1;

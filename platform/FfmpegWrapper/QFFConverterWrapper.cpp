@@ -97,7 +97,12 @@ private:
         };
         follow(&FfmpegProcess::logged, &QFFConverterWrapper::gotOutputLog);
         follow(&FfmpegProcess::progressed, [this](double seconds) {
-            if (isActive())
+            if (!isActive() || m_phase != Phase::Converting)
+                return;
+            // The program would go on writing into a folder that nobody can reach any more.
+            if (!task->keepsItsPlace())
+                m_process->kill();
+            else
                 emit m_face->progressChanged(seconds);
         });
         follow(&FfmpegProcess::gotPicture, [this] { onPicture(); });

@@ -1,3 +1,4 @@
+#include "CommonCtrls/KvVideoViewer.h"
 #include "Framework/KvResourceMgr.h"
 #include "MxVideoEditor/MxVideoConverter.h"
 #include "MxVideoEditor/MxVideoConverterManger.h"
@@ -504,6 +505,20 @@ private slots:
         MX_WAIT_FOR(job.manager->getConvertstate({}) == Convert_Finished);
         MX_COMPARE_NEAR(durationOf(targetOf(merged)), 3, 0.11);
         MX_COMPARE_COLOUR(colourAt(frameAt(targetOf(merged), 2.5)), Qt::green);
+    }
+
+    // A long batch would otherwise hold the last picture of every entry.
+    void finishedPageLetsItsPictureGo()
+    {
+        slowDownFfmpeg();
+        Job job;
+        job.addCopy(m_short);
+        job.start(1);
+        const auto* viewer = child<KvVideoViewer>(job.converter(0), "wdgPreview");
+        MX_WAIT_FOR(!viewer->shownPicture().isNull());
+        MX_WAIT_FOR(job.isIdle());
+        QCOMPARE(job.states(), "f");
+        QVERIFY(viewer->shownPicture().isNull());
     }
 
     void onlyTheShownPageDrawsItsStatus()

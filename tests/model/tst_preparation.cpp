@@ -125,8 +125,10 @@ private slots:
         QFETCH(Button::StandardButton, button);
         WatchedList list;
         const QString folder = newFolder();
-        for (const char* name : {"/a.mp4", "/a(1).mp4", "/b.mp4"})
-            writeFile(folder + name, "old");
+        writeFile(folder + "/a.mp4", "old");
+        // Links whose files have gone are the user's all the same.
+        for (const char* name : {"/a(1).mp4", "/b.mp4"})
+            QVERIFY(QFile::link(folder + "/gone.mp4", folder + name));
         for (const char* path : {"/a.avi", "/b.avi", "/a(2).avi"})
             list.add(path);
 

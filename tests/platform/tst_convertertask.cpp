@@ -17,7 +17,9 @@
 #include <tuple>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -203,7 +205,11 @@ private slots:
         m_target = writeFile(m_folder + "/result.mp4", Precious);
     }
 
-    void cleanup() { restoreFfmpeg(); }
+    void cleanup()
+    {
+        restoreFfmpeg();
+        qunsetenv("MX_CONVERT_PATIENCE_MS");
+    }
 
     void reportsItsWayAndReplacesTheTarget()
     {
@@ -349,6 +355,46 @@ private slots:
             QCOMPARE(task.end(), Failed);
             verifyNothingChanged();
         }
+    }
+
+    void stoppedChildIsEndedAfterThePatience_data()
+    {
+        QTest::addColumn<bool>("withSound");
+        QTest::addColumn<bool>("soundStops");
+        QTest::newRow("the only child") << false << false;
+        QTest::newRow("the sound's child") << true << true;
+    }
+
+    // As a read from a dead network mount holds it. A pause lasts as long as the user wants.
+    void stoppedChildIsEndedAfterThePatience()
+    {
+        QFETCH(bool, withSound);
+        QFETCH(bool, soundStops);
+        // Long enough for a busy machine to start the program.
+        constexpr int PatienceMs = 4000;
+        qputenv("MX_CONVERT_PATIENCE_MS", QByteArray::number(PatienceMs));
+        Task task(outputTo(m_target), slowInput(withSound));
+        task.engine.Start();
+        const auto lastLine = [&task] {
+            return task.log.isEmpty() ? QByteArray() : task.log.last()[0].toString().toLocal8Bit();
+        };
+        MX_WAIT_FOR(!task.progress.isEmpty() || !task.stopped.isEmpty());
+        QVERIFY2(task.stopped.isEmpty(), lastLine().constData());
+        task.engine.Pause();
+        QVERIFY2(!task.stopped.wait(PatienceMs * 3 / 2), lastLine().constData());
+        task.engine.Continue();
+        const qsizetype resumed = task.progress.size();
+        MX_WAIT_FOR(task.progress.size() > resumed || !task.stopped.isEmpty());
+        QVERIFY2(task.stopped.isEmpty(), lastLine().constData());
+
+        const QList<qint64> children = ffmpegChildren();
+        const auto victim = std::find_if(children.begin(), children.end(),
+                                         [&](qint64 child) { return feedsAnother(child, children) == soundStops; });
+        QVERIFY(victim != children.end());
+        ::kill(pid_t(*victim), SIGSTOP);
+        QCOMPARE(task.end(), Failed);
+        QVERIFY(task.log.last()[0].toString().contains("stopped answering"));
+        verifyNothingChanged();
     }
 
     void childrenDieWithTheirParent_data()
@@ -554,18 +600,80 @@ private slots:
     void troubleWithTheProgramIsAFailure_data()
     {
         QTest::addColumn<QByteArray>("script");
-        QTest::newRow("cannot be started") << QByteArray("#!/no/such/shell\n");
-        QTest::newRow("writes nothing") << QByteArray("#!/bin/sh\nexit 0\n");
-        // The disk is full after a few kilobytes.
-        QTest::newRow("full disk") << QByteArray("#!/bin/sh\ntrap '' XFSZ\nulimit -f 8\n\"$REAL\" \"$@\"\nexit 0\n");
+        QTest::addColumn<QString>("reason"); // That the log gives, or empty for any.
+        QTest::newRow("cannot be started") << QByteArray("#!/no/such/shell\n") << QString();
+        QTest::newRow("writes nothing") << QByteArray("#!/bin/sh\nexit 0\n") << QString();
+        // No more may be written after a few kilobytes.
+        const QByteArray fileTooLarge = "#!/bin/sh\ntrap '' XFSZ\nulimit -f 8\n\"$REAL\" \"$@\"\nexit 0\n";
+        QTest::newRow("file too large") << fileTooLarge << "The result could not be written.";
+        // Every write of the result fails as on a full device.
+        const QByteArray fullDevice = "#!/bin/sh\n"
+                                      "for argument; do shift; case \"$argument\" in\n"
+                                      "-n) set -- \"$@\" -y;;\n"
+                                      "file:*/output.mp4) set -- \"$@\" file:/dev/full;;\n"
+                                      "*) set -- \"$@\" \"$argument\";;\n"
+                                      "esac; done\n"
+                                      "\"$REAL\" \"$@\"\nexit 0\n";
+        QTest::newRow("full device") << fullDevice << "The device of the output folder is full.";
     }
 
     void troubleWithTheProgramIsAFailure()
     {
         QFETCH(QByteArray, script);
+        QFETCH(QString, reason);
         replaceFfmpeg(script);
-        QVERIFY(convert(outputTo(m_target), {m_short}).failed);
+        const Outcome outcome = convert(outputTo(m_target), {m_short});
+        QVERIFY(outcome.failed);
+        QVERIFY2(outcome.log.endsWith(reason + '\n'), qPrintable(outcome.log.right(900)));
         verifyNothingChanged();
+    }
+
+    void outputFolderThatGoesStopsTheTask_data()
+    {
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("removed") << false;
+        QTest::newRow("moved away") << true;
+    }
+
+    void outputFolderThatGoesStopsTheTask()
+    {
+        QFETCH(bool, moved);
+        const QString folder = newFolder() + "/out";
+        QVERIFY(QDir().mkpath(folder));
+        Task task(outputTo(folder + "/result.mp4"), slowInput(true));
+        task.engine.Start();
+        MX_WAIT_FOR(!task.progress.isEmpty());
+        QVERIFY(moved ? QDir().rename(folder, folder + "-elsewhere") : QDir(folder).removeRecursively());
+        QCOMPARE(task.end(), Failed);
+        QCOMPARE(task.log.last()[0].toString(), "The output folder was removed or moved during the conversion.\n");
+        QVERIFY(ffmpegChildren().isEmpty());
+        QVERIFY(!QFileInfo::exists(folder));
+        if (moved)
+            QCOMPARE(entriesOf(folder + "-elsewhere"), QStringList());
+    }
+
+    void outputFolderThatCannotBeWrittenToAnyMoreIsNamed()
+    {
+        slowDownFfmpeg();
+        Task task(outputTo(m_target), m_short);
+        task.engine.Start();
+        MX_WAIT_FOR(!task.progress.isEmpty());
+        // The owner of a folder could still write into it.
+        const Descriptor folder(::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY));
+        int flags = 0;
+        if (::ioctl(folder.value, FS_IOC_GETFLAGS, &flags) != 0)
+            QSKIP("The file system keeps no immutable flag");
+        const int writable = flags;
+        flags |= FS_IMMUTABLE_FL;
+        if (::ioctl(folder.value, FS_IOC_SETFLAGS, &flags) != 0)
+            QSKIP("Making a folder immutable needs root");
+        const QVariantList end = task.end();
+        QCOMPARE(::ioctl(folder.value, FS_IOC_SETFLAGS, &writable), 0);
+        QCOMPARE(end, Failed);
+        QCOMPARE(task.log.last()[0].toString(), "The output folder cannot be written to.\n");
+        // The staging folder could not go, and the next conversion into the folder removes it.
+        QCOMPARE(readFile(m_target), Precious);
+        QVERIFY(ffmpegChildren().isEmpty());
     }
 
     void withoutTheProgramThereIsNoTask()
@@ -603,6 +711,10 @@ private slots:
         QVERIFY(piped.watermark.file.assign(folder + "/pipe.png"));
         for (const CIInput& input : {gone, disguised, piped, CIInput()})
             QVERIFY(convert(outputTo(m_target), {input}).failed);
+        // The user is told which of the sources it is.
+        const Outcome withGone = convert(outputTo(m_target), {m_short, gone});
+        QVERIFY2(withGone.log.endsWith(QString("The source \"%1\" cannot be opened.\n").arg(source)),
+                 qPrintable(withGone.log));
         verifyNothingChanged();
     }
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace Engine {
 
@@ -76,8 +77,19 @@ void ConversionTask::commit()
 {
     if (canGoOn())
         m_error = checkTarget();
-    if (canGoOn() && !m_staged->commit(m_replaceable))
-        m_error = tr("The result cannot be given the target's name.");
+    if (!canGoOn())
+        return;
+    if (const int error = m_staged->commit(m_replaceable); error == EEXIST)
+        m_error = tr("Another file has appeared in the target's place.");
+    else if (error != 0)
+        m_error = writeProblem(error, tr("The result cannot be given the target's name."));
+}
+
+bool ConversionTask::keepsItsPlace()
+{
+    if (canGoOn() && m_staged && m_staged->isPlaceGone())
+        m_error = tr("The output folder was removed or moved during the conversion.");
+    return canGoOn();
 }
 
 QString ConversionTask::checkTarget() const
@@ -109,9 +121,15 @@ QString ConversionTask::openSources()
             return tr("The watermark is not a file.");
         if (!hasItsDisc(input))
             return tr("The disc in the drive is not the one that was loaded. Load it again to convert from it.");
-        std::optional<Segment> segment = isCancelled() ? std::nullopt : Segment::of(input, m_format, interrupt());
-        if (!segment)
-            return tr("A source cannot be opened.");
+        QString unopened;
+        std::optional<Segment> segment =
+            isCancelled() ? std::nullopt : Segment::of(input, m_format, interrupt(), &unopened);
+        if (!segment && unopened.isEmpty())
+            return tr("An input names no source file.");
+        if (!segment) {
+            const QString path = SourceAddress::parse(unopened).path;
+            return tr("The source \"%1\" cannot be opened.").arg(path.isEmpty() ? unopened : path);
+        }
         m_segments.push_back(std::move(*segment));
     }
 
@@ -145,6 +163,20 @@ QString ConversionTask::folderProblem() const
                                                                  : tr("The output folder does not exist.");
 }
 
+// The system's error, as the result was written or moved into its place.
+QString ConversionTask::writeProblem(int error, const QString& otherwise) const
+{
+    if (error == ENOSPC)
+        return tr("The device of the output folder is full.");
+    if (m_staged->isPlaceGone())
+        return tr("The output folder was removed or moved during the conversion.");
+    if (error == ENOENT && !QFileInfo(QFileInfo(m_target).absolutePath()).isDir())
+        return tr("The output folder does not exist.");
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return tr("The output folder cannot be written to.");
+    return otherwise;
+}
+
 QString ConversionTask::makeCommand(const std::vector<Segment>& segments)
 {
     const QString graph = "graph";
@@ -169,6 +201,11 @@ std::vector<Segment> ConversionTask::segmentsOfStep() const
 
 QString ConversionTask::takeNextStep(const ProcessReport& report)
 {
+    if (report.stalled) {
+        m_step = Step::Done;
+        return tr("The ffmpeg program stopped answering: nothing was converted for %1 s.")
+            .arg(FfmpegProcess::patienceMs() / 1000.0);
+    }
     // A run that encodes one of the two streams counts only the failed decodes of that one, and fails where one run
     // would have found most of all its decodes good. A run that gets no packet of sound fails as well, where one run
     // writes the picture alone. One run judges the source then, in each step that converts.
@@ -198,8 +235,9 @@ QString ConversionTask::checkResult(const ProcessReport& report)
 {
     if (!report.exitedWell && !report.writeFailed)
         return tr("The ffmpeg program has failed.");
-    if (report.writeFailed || !m_staged->flush())
-        return tr("The result could not be written.");
+    const int writeError = report.writeError != 0 ? report.writeError : EIO;
+    if (const int error = report.writeFailed ? writeError : m_staged->flush(); error != 0)
+        return writeProblem(error, tr("The result could not be written."));
     if (const QString problem = checkStreams(); !problem.isEmpty())
         return problem;
 

@@ -33,6 +33,9 @@ public:
     void verify(const ProcessReport& report);
     // Puts it in the target's place.
     void commit();
+    // While the program runs: false, and a failure, once the target's folder has gone, so that nothing more is
+    // written for nobody.
+    bool keepsItsPlace();
 
     void cancel() { m_cancelled = true; }
     bool isCancelled() const { return m_cancelled; }
@@ -52,6 +55,7 @@ private:
     QString openSources();
     QString stage();
     QString folderProblem() const;
+    QString writeProblem(int error, const QString& otherwise) const;
     QString makeCommand(const std::vector<Segment>& segments);
     std::vector<Segment> segmentsOfStep() const;
     QString takeNextStep(const ProcessReport& report);

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <limits>
 
@@ -21,6 +22,9 @@ namespace {
 constexpr int PicturePipeSize = 1024 * 1024;
 // How often the program reports, and is read.
 constexpr int ProgressPeriodMs = 250;
+// Long enough for a drive to spin up, or for an encoder to fill its look-ahead at the slowest settings.
+constexpr int DefaultPatienceMs = 120000;
+constexpr char PatienceVariable[] = "MX_CONVERT_PATIENCE_MS";
 // The program's exit status when more of its decodes have failed than "-max_error_rate" allows, two thirds unless
 // told otherwise.
 constexpr int DecodeErrorRateExit = 69;
@@ -62,6 +66,17 @@ FfmpegProcess::FfmpegProcess(const ProcessSettings& settings)
     setUp(*m_sound, settings);
     connect(&m_main->process, &QProcess::readyReadStandardOutput, this, &FfmpegProcess::readPictures);
     connect(&m_progressTimer, &QTimer::timeout, this, &FfmpegProcess::readProgress);
+    m_patience.setSingleShot(true);
+    connect(&m_patience, &QTimer::timeout, this, [this] {
+        m_report.stalled = true;
+        kill();
+    });
+}
+
+int FfmpegProcess::patienceMs()
+{
+    const int set = qEnvironmentVariableIntValue(PatienceVariable);
+    return set > 0 ? set : DefaultPatienceMs;
 }
 
 FfmpegProcess::~FfmpegProcess()
@@ -114,6 +129,7 @@ void FfmpegProcess::start(const Command& command)
         progress = QStringList{"-progress", "file:" + command.progressPath, "-stats_period",
                                QString::number(ProgressPeriodMs / 1000.0)};
         m_progressTimer.start(ProgressPeriodMs);
+        m_patience.start(patienceMs());
     }
     m_pictureSize = command.previewSize;
 
@@ -143,6 +159,7 @@ void FfmpegProcess::onChildEnded(Child& child, bool exitedWell)
     child.exitedWell = exitedWell;
     if (&child == m_main.get()) {
         m_progressTimer.stop();
+        m_patience.stop();
         readProgress();
     }
     // A result without its sound, or a sound that nobody takes, is of no use.
@@ -157,11 +174,15 @@ void FfmpegProcess::onChildEnded(Child& child, bool exitedWell)
 void FfmpegProcess::pause()
 {
     send(SIGSTOP);
+    m_patience.stop();
 }
 
 void FfmpegProcess::resume()
 {
     send(SIGCONT);
+    // A whole patience from here: the program had no chance to report while it was stopped.
+    if (m_main->running && m_progressTimer.isActive())
+        m_patience.start(patienceMs());
 }
 
 void FfmpegProcess::kill()
@@ -204,8 +225,12 @@ void FfmpegProcess::readProgress()
             advanced = true;
         }
     }
-    if (advanced)
-        emit progressed(m_report.secondsWritten);
+    if (!advanced)
+        return;
+    // The program goes on reporting while it waits for one of its inputs, but what it writes stands still.
+    if (m_patience.isActive())
+        m_patience.start(patienceMs());
+    emit progressed(m_report.secondsWritten);
 }
 
 void FfmpegProcess::readLogLine(const QString& line, bool writesResult)
@@ -213,13 +238,22 @@ void FfmpegProcess::readLogLine(const QString& line, bool writesResult)
     static const QRegularExpression error(R"(^(\[[^\]]* @ \w+\] )*\[(error|fatal|panic)\])");
     // The program names an input that it cannot open, and the sound's feed is the only one on its standard input.
     static const QRegularExpression unreadableFeed(R"(^\[(error|fatal)\] pipe:0: )");
-    static const QRegularExpression writeError("av_interleaved_write_frame|Error writing trailer|Error closing file"
-                                               "|(No space left on device|Disk quota exceeded|File too large)$");
+    static const QRegularExpression writeError(
+        "av_interleaved_write_frame|Error writing trailer|Error closing file"
+        "|(No space left on device|Disk quota exceeded|File too large|Read-only file system)$");
+    // As the program's C library words them.
+    static const std::pair<const char*, int> systemErrors[] = {
+        {"No space left on device", ENOSPC}, {"Read-only file system", EROFS}, {"Permission denied", EACCES}};
 
     if (line.contains(error)) {
         m_report.loggedErrors = true;
         // The sound's run writes only to the other, which fails in its own right.
-        m_report.writeFailed = m_report.writeFailed || (writesResult && line.contains(writeError));
+        const bool failedToWrite = writesResult && line.contains(writeError);
+        m_report.writeFailed = m_report.writeFailed || failedToWrite;
+        for (const auto& [text, number] : systemErrors) {
+            if (failedToWrite && m_report.writeError == 0 && line.endsWith(QLatin1String(text)))
+                m_report.writeError = number;
+        }
         m_report.soundChanged = m_report.soundChanged || line.contains("Changing audio frame properties");
         m_report.soundFeedUnreadable =
             m_report.soundFeedUnreadable || (writesResult && m_sound && line.contains(unreadableFeed));

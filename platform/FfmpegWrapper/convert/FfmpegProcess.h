@@ -29,6 +29,9 @@ struct ProcessReport
     bool tooManyDecodeErrors = false;
     // What the sound's run sent could not be read, as where it had not one packet to send.
     bool soundFeedUnreadable = false;
+    int writeError = 0; // The system's, where the program named it as it failed to write the result.
+    // Ended for converting nothing for the whole patience, as a child held by a dead network mount or a stuck device.
+    bool stalled = false;
     double secondsWritten = 0;
 };
 
@@ -41,6 +44,10 @@ class FfmpegProcess : public QObject
 public:
     explicit FfmpegProcess(const ProcessSettings& settings);
     ~FfmpegProcess() override;
+
+    // How long a run may go on without converting more before it is ended, unless it is paused: 120 s, or what the
+    // variable MX_CONVERT_PATIENCE_MS sets, in milliseconds.
+    static int patienceMs();
 
     // When the command has a preview size, its arguments make the program write raw RGB32 pictures to its standard
     // output.
@@ -76,6 +83,8 @@ private:
     QFile m_progress;
     QByteArray m_unfinishedProgress;
     QTimer m_progressTimer;
+    // Runs while the program is expected to convert.
+    QTimer m_patience;
     QSize m_pictureSize;
     QImage m_picture;
     ProcessReport m_report;

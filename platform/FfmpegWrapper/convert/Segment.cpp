@@ -140,11 +140,17 @@ bool Reading::isComplete(const Interrupt& interrupt) const
     return expectedLength <= 0 || hasDataUpTo(source, info, start + expectedLength - tolerance(), interrupt);
 }
 
-std::optional<Segment> Segment::of(const CIInput& input, const OutputFormat& format, const Interrupt& interrupt)
+std::optional<Segment> Segment::of(const CIInput& input, const OutputFormat& format, const Interrupt& interrupt,
+                                   QString* unopened)
 {
     const CIInputFile* main = input.GetMainInput();
     if (!main)
         return std::nullopt;
+    const auto failing = [unopened](const CIInputFile& file) {
+        if (unopened)
+            *unopened = file.name.toString();
+        return std::nullopt;
+    };
 
     Segment segment;
     segment.input = input;
@@ -159,7 +165,7 @@ std::optional<Segment> Segment::of(const CIInput& input, const OutputFormat& for
     for (const CIInputFile* file : soundFile == main ? QList{main} : QList{main, soundFile}) {
         const std::optional<Reading> reading = readingOf(*file, input, interrupt);
         if (!reading)
-            return std::nullopt;
+            return failing(*file);
         segment.readings.push_back(*reading);
     }
     if (segment.audio && hasEmptyPackets(segment.readings.back().source, *segment.audio, interrupt)) {
@@ -180,8 +186,9 @@ std::optional<Segment> Segment::of(const CIInput& input, const OutputFormat& for
         segment.input.GetMainInput()->mediaInfo.duration =
             measureDuration(segment.readings.back().source, *segment.audio, interrupt);
     }
+    // The subtitles are read from the main file.
     if (segment.video && !addSubtitles(segment, interrupt))
-        return std::nullopt;
+        return failing(*main);
     return segment;
 }
 

@@ -34,8 +34,10 @@ struct Reading
 // What one input gives to an output. The streams are those that the output takes.
 struct Segment
 {
-    // Nothing when a source cannot be opened. This reads from the sources.
-    static std::optional<Segment> of(const CIInput& input, const OutputFormat& format, const Interrupt& interrupt);
+    // Nothing when a source cannot be opened; the address of that one is then given to the last argument, unless the
+    // input names no file at all. This reads from the sources.
+    static std::optional<Segment> of(const CIInput& input, const OutputFormat& format, const Interrupt& interrupt,
+                                     QString* unopened = nullptr);
 
     // The reading that lasts longest.
     const Reading& longestReading() const;

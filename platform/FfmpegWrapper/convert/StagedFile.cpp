@@ -58,6 +58,7 @@ bool StagedFile::makeFolder()
     m_place = ::open(QFile::encodeName(place).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_place < 0)
         return false;
+    m_placeIsLocal = StagingFolder::fileSystem().isLocal(m_place);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = randomFolderName();
         if (::mkdirat(m_place, name.constData(), 0700) != 0) {
@@ -95,24 +96,48 @@ bool StagedFile::writeScratch(const QString& name, const QByteArray& content) co
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
 }
 
-bool StagedFile::flush() const
+int StagedFile::flush() const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
-        return false;
-    return ::fsync(file.handle()) == 0 || errno == EINVAL;
+    const int file = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return errno;
+    struct stat status = {};
+    int error = ::fstat(file, &status) != 0 ? errno : status.st_size == 0 ? ENODATA : 0;
+    if (error == 0 && ::fsync(file) != 0 && errno != EINVAL)
+        error = errno;
+    ::close(file);
+    return error;
 }
 
-bool StagedFile::commit(const FileStamp& replaceable) const
+int StagedFile::commit(const FileStamp& replaceable) const
 {
     const QByteArray from = QFile::encodeName(m_path);
     const QByteArray to = QFile::encodeName(m_target);
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return true;
+        return 0;
+    if (errno != EEXIST && errno != EINVAL)
+        return errno;
 
     // Either the place is taken, or this file system does not know the flag.
     const FileStamp present = FileStamp::of(m_target);
-    return (!present.exists() || present == replaceable) && std::rename(from.constData(), to.constData()) == 0;
+    if (present.exists() && present != replaceable)
+        return EEXIST;
+    return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+bool StagedFile::isPlaceGone() const
+{
+    if (!m_placeIsLocal || m_folder < 0)
+        return false;
+    struct stat place = {};
+    struct stat folder = {};
+    struct stat named = {};
+    if (::fstat(m_place, &place) != 0 || ::fstat(m_folder, &folder) != 0)
+        return false;
+    if (place.st_nlink == 0 || folder.st_nlink == 0)
+        return true;
+    const QByteArray path = QFile::encodeName(QFileInfo(m_target).absolutePath());
+    return ::stat(path.constData(), &named) != 0 || named.st_dev != place.st_dev || named.st_ino != place.st_ino;
 }
 
 } // namespace Engine

@@ -28,10 +28,14 @@ public:
     bool writeScratch(const QString& name, const QByteArray& content) const;
 
     // Waits until the file is on the disk: only then do some file systems report that it did not fit, and a power cut
-    // must not leave an empty file in the place of the old one. False for a missing or empty file.
-    bool flush() const;
-    // Fails when the target's place holds anything but the given file.
-    bool commit(const FileStamp& replaceable) const;
+    // must not leave an empty file in the place of the old one. Answers 0, or the errno of the failure: ENODATA for an
+    // empty file.
+    int flush() const;
+    // Answers 0, or the errno of the failure: EEXIST when the target's place holds anything but the given file.
+    int commit(const FileStamp& replaceable) const;
+    // The folder of the target has been removed or moved away, and with it all that is written here. Only a file
+    // system of this machine is asked, where the answer cannot wait on a server; elsewhere the answer is false.
+    bool isPlaceGone() const;
 
 private:
     bool makeFolder();
@@ -39,6 +43,7 @@ private:
 
     QString m_target;
     int m_place = -1; // The target's folder, opened.
+    bool m_placeIsLocal = false;
     QByteArray m_folderName;
     QString m_folderPath;
     int m_folder = -1;
