@@ -730,7 +730,8 @@ private slots:
             QCOMPARE(blurayPlaylists(bluray), playlists);
         }
         QVERIFY(peakKilobytes() - peak < 256 * 1024);
-        QCOMPARE(openDescriptors(), descriptors);
+        // Fewer is no leak: on a busy machine the pipe of an earlier row's program may close only during this one.
+        QVERIFY2(openDescriptors() <= descriptors, qPrintable(QString::number(openDescriptors())));
         QVERIFY(!hasUnreapedChild());
     }
 
