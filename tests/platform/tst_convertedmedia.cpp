@@ -666,71 +666,48 @@ private slots:
         QCOMPARE(sound["channels"].toInt(), 2);
     }
 
-    // A codec that a profile's options choose overrides the profile's own, and the result is checked against it. An
-    // option for streams that are named in another way leaves it to the program.
-    void codecsChosenByOptionsAreWritten_data()
-    {
-        QTest::addColumn<QString>("options");
-        QTest::addColumn<QString>("picture");
-        QTest::addColumn<QString>("sound");
-        QTest::newRow("for each type") << "-c:a ac3 -c:v:0 mpeg4"
-                                       << "mpeg4"
-                                       << "ac3";
-        QTest::newRow("older names") << "-acodec mp2 -vcodec mpeg4"
-                                     << "mpeg4"
-                                     << "mp2";
-        QTest::newRow("for all streams, then the sound") << "-c mpeg4 -c:a libmp3lame"
-                                                         << "mpeg4"
-                                                         << "mp3";
-        QTest::newRow("by place") << "-c:1 ac3"
-                                  << "h264"
-                                  << "ac3";
-    }
-
-    void codecsChosenByOptionsAreWritten()
-    {
-        QFETCH(QString, options);
-        QFETCH(QString, picture);
-        QFETCH(QString, sound);
-        const QString path = target("mkv");
-        COOutput output = outputTo(path);
-        output.videoCodec.assignCut("libx264");
-        output.audioCodec.assignCut("aac");
-        output.options.assignCut(options);
-        MX_CONVERT(output, m_seconds);
-        QCOMPARE(streamsOf(path, "video").value(0)["codec_name"].toString(), picture);
-        QCOMPARE(streamsOf(path, "audio").value(0)["codec_name"].toString(), sound);
-    }
-
-    // Some containers have one label for several codecs, and one ffmpeg command writes them so as well.
-    void codecsThatAContainerLabelsAlikeAreWritten_data()
+    // The result is checked against the codecs asked for. A codec that a profile's options choose overrides the
+    // profile's own, and an option for streams that are named in another way leaves it to the program. Some
+    // containers have one label for several codecs, and one ffmpeg command writes them so as well.
+    void writesTheCodecsAskedFor_data()
     {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("videoCodec");
         QTest::addColumn<QString>("audioCodec");
-        QTest::newRow("MPEG-1 video and MPEG audio in MPEG-TS") << "ts"
-                                                                << "mpeg1video"
-                                                                << "mp2";
-        QTest::newRow("H.263+ in QuickTime") << "mov"
-                                             << "h263p"
-                                             << "aac";
-        QTest::newRow("big-endian PCM in an MPEG program stream") << "mpg"
-                                                                  << "mpeg2video"
-                                                                  << "pcm_s16be";
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("sound");
+        // The name of each row, then its columns.
+        const QList<QStringList> rows{
+            {"options for each type", "mkv", "libx264", "aac", "-c:a ac3 -c:v:0 mpeg4", "mpeg4", "ac3"},
+            {"options with older names", "mkv", "libx264", "aac", "-acodec mp2 -vcodec mpeg4", "mpeg4", "mp2"},
+            {"options for all streams, then the sound", "mkv", "libx264", "aac", "-c mpeg4 -c:a libmp3lame", "mpeg4",
+             "mp3"},
+            {"options by place", "mkv", "libx264", "aac", "-c:1 ac3", "h264", "ac3"},
+            {"MPEG-1 video and MPEG audio in MPEG-TS", "ts", "mpeg1video", "mp2", "", "mpeg1video", "mp2"},
+            {"H.263+ in QuickTime", "mov", "h263p", "aac", "", "h263", "aac"},
+            {"big-endian PCM in an MPEG program stream", "mpg", "mpeg2video", "pcm_s16be", "", "mpeg2video", "pcm_dvd"},
+        };
+        for (const QStringList& row : rows)
+            QTest::newRow(qPrintable(row[0])) << row[1] << row[2] << row[3] << row[4] << row[5] << row[6];
     }
 
-    void codecsThatAContainerLabelsAlikeAreWritten()
+    void writesTheCodecsAskedFor()
     {
         QFETCH(QString, suffix);
         QFETCH(QString, videoCodec);
         QFETCH(QString, audioCodec);
+        QFETCH(QString, options);
         const QString path = target(suffix);
         COOutput output = outputTo(path);
         output.videoCodec.assignCut(videoCodec);
         output.audioCodec.assignCut(audioCodec);
+        output.options.assignCut(options);
         output.frameRate = 25000;
         output.sampleRate = 48000;
         MX_CONVERT(output, m_seconds);
+        QTEST(streamsOf(path, "video").value(0)["codec_name"].toString(), "picture");
+        QTEST(streamsOf(path, "audio").value(0)["codec_name"].toString(), "sound");
         QCOMPARE(decodingProblems(path), QString());
     }
 
