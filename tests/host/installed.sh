@@ -121,7 +121,10 @@ readme=$(dirname "$0")/../../README.md
 sed -n '/^```cmake$/,/^```$/{/^```/d;p}' "$readme" >"$example/CMakeLists.txt"
 sed -n '/^```cpp$/,/^```$/{/^```/d;p}' "$readme" >"$example/main.cpp"
 commands=$(awk '/^```cpp$/ { cpp = 1 } cpp && /^```sh$/ { sh = 1; next } sh && /^```$/ { exit } sh' "$readme")
-grep -q 'CMAKE_PREFIX_PATH=FOLDER' <<<"$commands"
+if ! grep -q 'CMAKE_PREFIX_PATH=FOLDER' <<<"$commands"; then
+    echo "The README gives no command that builds its example against an installed prefix" >&2
+    exit 1
+fi
 (cd "$example" && eval "${commands//FOLDER/\"$HOME/prefix\"}") >/dev/null
 HOME=$example/home QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$example" "$example/build/example" \
     "$HOME/clip.avi"
