@@ -6,8 +6,6 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include <algorithm>
-
 namespace {
 
 // A window's frame is known once the window manager has framed it, and the dialog's frame is like its parent's.
@@ -52,19 +50,11 @@ void KvDialogBase::showEvent(QShowEvent* event)
         // controls larger, it would squeeze them.
         setMinimumSize(leastSize(this));
 
-        // The window manager would push what lies beyond the screen out of sight, buttons first. The dialog opens
-        // over its parent, on the parent's screen, unless it was placed.
-        const bool isPlaced = testAttribute(Qt::WA_Moved);
-        const QScreen* screen = !isPlaced && parentWidget() ? parentWidget()->screen() : this->screen();
-        const QRect area = screen->availableGeometry();
-        const QMargins frame = frameOf(this);
-        resize(size().boundedTo(area.marginsRemoved(frame).size()));
-        if (isPlaced) {
-            // The position of a window is that of its frame.
-            const QSize framed = size().grownBy(frame);
-            move(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - framed.width())),
-                 std::clamp(y(), area.top(), std::max(area.top(), area.bottom() + 1 - framed.height())));
-        }
+        // The window manager would push what lies beyond the screen out of sight, buttons first. The dialog then
+        // places itself over its parent, on the parent's screen, within the screen's free area.
+        const QScreen* screen =
+            parentWidget() && !testAttribute(Qt::WA_Moved) ? parentWidget()->screen() : this->screen();
+        resize(size().boundedTo(screen->availableGeometry().marginsRemoved(frameOf(this)).size()));
     }
     QDialog::showEvent(event);
 }
