@@ -321,7 +321,10 @@ private slots:
                 unseen << name;
         }
         QVERIFY2(unseen.isEmpty(), qPrintable("Not opened: " + unseen.join(", ")));
-        QVERIFY2(faults.isEmpty(), qPrintable(sizeOf(window) + ":\n" + faults.join('\n')));
+        // A failure's message is cut short, and there may be many.
+        for (const QString& fault : faults)
+            qInfo("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(QString("%1 faults at %2").arg(faults.size()).arg(sizeOf(window))));
     }
 };
 
