@@ -1,12 +1,16 @@
 #include "host/HostWindow.h"
 
+#include "Framework/KvDialogBase.h"
 #include "Framework/KvProductInfo.h"
 #include "Framework/KvResourceMgr.h"
 #include "MxVideoEditor/MxVideoView.h"
+#include "MxVideoEditor/MxWindowSizes.h"
 #include "host/Actions.h"
+#include "host/ClassicEditorDialog.h"
 #include "host/ConversionBar.h"
 #include "host/DiscActions.h"
 #include "host/EditActions.h"
+#include "host/JobDialog.h"
 #include "host/ListActions.h"
 #include "host/MediaList.h"
 #include "host/PreviewPanel.h"
@@ -28,6 +32,21 @@ namespace {
 int sidePanelWidth()
 {
     return KvResourceMgr::zoomed(400);
+}
+
+// At the zoom factor in force: what the window needs, and each window that it or the library opens, all in one.
+QSize leastSizeOfEveryWindow(const QSize& available)
+{
+    HostWindow window(available);
+    window.ensurePolished();
+    QSize least = window.minimumSizeHint();
+    ClassicEditorDialog editor(window.list()->model(), &window);
+    JobDialog job(window.list()->model(), 1, &window);
+    for (QWidget* dialog : std::initializer_list<QWidget*>{&editor, &job})
+        least = least.expandedTo(KvDialogBase::leastSize(dialog));
+    for (const QSize& size : MxWindowSizes::leastSizes())
+        least = least.expandedTo(size);
+    return least;
 }
 
 } // namespace
@@ -65,9 +84,7 @@ double HostWindow::applyZoomThatFits(double wanted, const QSize& available)
     for (;;) {
         KvResourceMgr::setZoomDPI(zoom);
         Skin::apply();
-        HostWindow window(available);
-        window.ensurePolished();
-        const QSize least = window.minimumSizeHint();
+        const QSize least = leastSizeOfEveryWindow(available);
         // Nothing smaller than 1 is taken, so the window is laid out to fit the smallest screen there.
         if (zoom <= 1 || (least.width() <= available.width() && least.height() <= available.height()))
             return zoom;

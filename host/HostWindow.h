@@ -14,8 +14,9 @@ public:
     // For a screen of the given size, or with none given, for the one that the window opens on.
     explicit HostWindow(const QSize& screen = {});
 
-    // Sets the largest zoom factor, from 1 up to the wanted one, at which the window fits the given size, and applies
-    // the skin at it. The window's least size grows with the zoom, so a window made afterwards fits. Answers the zoom.
+    // Sets the largest zoom factor, from 1 up to the wanted one, at which the window and every dialog that it or the
+    // library opens fit the given size, and applies the skin at it. Least sizes grow with the zoom, so windows made
+    // afterwards fit. Answers the zoom.
     static double applyZoomThatFits(double wanted, const QSize& available);
 
     MediaList* list() const { return m_list; }

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(KvProductInfo::productName());
     parser.addHelpOption();
-    parser.addOption({"zoom", "Enlarge the interface by a factor from 1 to 3, as far as the window fits the screen.",
+    parser.addOption({"zoom", "Enlarge the interface by a factor from 1 to 3, as far as every window fits the screen.",
                       "factor", "1"});
     parser.addPositionalArgument("paths", "Files, folders and CUE sheets to add.", "[FILE|FOLDER...]");
     parser.process(application);
@@ -45,7 +45,8 @@ int main(int argc, char** argv)
     const QSize screen = QGuiApplication::primaryScreen()->availableSize();
     const double zoom = HostWindow::applyZoomThatFits(allowed, screen);
     if (zoom < allowed) {
-        say(QString("At a zoom of %1 the window would be larger than the screen (%2 x %3); it takes %4.")
+        say(QString("At a zoom of %1 the window or one of its dialogs would be larger than the screen (%2 x %3); it "
+                    "takes %4.")
                 .arg(allowed)
                 .arg(screen.width())
                 .arg(screen.height())

@@ -113,15 +113,19 @@ QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$HOME" "$HOME/build/co
     "$HOME/discs/dvd" "$HOME/discs/bluray" "$HOME/album.cue"
 [ "$(ffprobe -v error -show_entries stream=codec_name,duration -of csv=p=0 "$HOME/clip.mp4")" = h264,2.000000 ]
 
-# The README's example, as it stands there, built against the prefix and run in a home of its own, which lacks the
-# folder that the results go to.
+# The README's example, as it stands there, built against the prefix with the commands that follow it there, in the
+# folder of its two files, and run in a home of its own, which lacks the folder that the results go to.
 example=$HOME/example
 mkdir -p "$example/home"
 readme=$(dirname "$0")/../../README.md
 sed -n '/^```cmake$/,/^```$/{/^```/d;p}' "$readme" >"$example/CMakeLists.txt"
 sed -n '/^```cpp$/,/^```$/{/^```/d;p}' "$readme" >"$example/main.cpp"
-cmake -S "$example" -B "$example/build" -G Ninja -DCMAKE_PREFIX_PATH="$HOME/prefix" >/dev/null
-cmake --build "$example/build" >/dev/null
+commands=$(awk '/^```cpp$/ { cpp = 1 } cpp && /^```sh$/ { sh = 1; next } sh && /^```$/ { exit } sh' "$readme")
+if ! grep -q 'CMAKE_PREFIX_PATH=FOLDER' <<<"$commands"; then
+    echo "The README gives no command that builds its example against an installed prefix" >&2
+    exit 1
+fi
+(cd "$example" && eval "${commands//FOLDER/\"$HOME/prefix\"}") >/dev/null
 HOME=$example/home QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$example" "$example/build/example" \
     "$HOME/clip.avi"
 [ "$(ffprobe -v error -show_entries stream=codec_name,duration -of csv=p=0 "$example/home/Videos/clip.mp4")" = \

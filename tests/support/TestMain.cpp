@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 namespace TestSupport {
@@ -17,23 +20,46 @@ void logUnlessOffscreenRemark(QtMsgType type, const QMessageLogContext& context,
         testLogger(type, context, text);
 }
 
-void isolateFromUser(const QString& home)
+// The offscreen platform reads its screens from a file.
+QByteArray platformWith(const QList<QSize>& screens, const QString& home)
+{
+    if (screens.isEmpty())
+        return "offscreen";
+    QJsonArray list;
+    int left = 0;
+    for (const QSize& size : screens) {
+        list.append(QJsonObject{{"name", QString("Screen%1").arg(list.size() + 1)},
+                                {"x", left},
+                                {"y", 0},
+                                {"width", size.width()},
+                                {"height", size.height()},
+                                {"logicalDpi", 96},
+                                {"logicalBaseDpi", 96},
+                                {"dpr", 1}});
+        left += size.width();
+    }
+    const QString path = writeFile(home + "/screens.json", QJsonDocument(QJsonObject{{"screens", list}}).toJson());
+    return "offscreen:configfile=" + QFile::encodeName(path);
+}
+
+void isolateFromUser(const QString& home, const QByteArray& platform)
 {
     for (const char* name : {"HOME", "TMPDIR", "XDG_RUNTIME_DIR"})
         qputenv(name, QFile::encodeName(home));
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "QT_QPA_PLATFORMTHEME"})
         qunsetenv(name);
     qputenv("LC_ALL", "C.UTF-8");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", platform);
     qputenv("SDL_AUDIODRIVER", "dummy");
 }
 
 } // namespace
 
-int runTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest)
+int runTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest,
+            const QList<QSize>& screens)
 {
     const QTemporaryDir home;
-    isolateFromUser(home.path());
+    isolateFromUser(home.path(), platformWith(screens, home.path()));
 
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication::setAttribute(Qt::AA_Use96Dpi);

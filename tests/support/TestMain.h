@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QSize>
 #include <QTest>
 
 #include <functional>
@@ -7,8 +9,10 @@
 
 namespace TestSupport {
 
-// Runs a test without a display or a sound device, in a home folder of its own that is removed afterwards.
-int runTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest);
+// Runs a test without a display or a sound device, in a home folder of its own that is removed afterwards. The
+// platform has the given screens side by side from the left, or one of its own size when none is given.
+int runTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest,
+            const QList<QSize>& screens = {});
 
 // A new, empty folder inside that home folder.
 QString newFolder();

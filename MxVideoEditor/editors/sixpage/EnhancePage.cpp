@@ -2,6 +2,7 @@
 
 #include "FfmpegWrapper/CIEffects.h"
 #include "Framework/KvProductInfo.h"
+#include "MxVideoEditor/editors/sixpage/FittedPicture.h"
 #include "MxVideoEditor/editors/sixpage/MxVideoEditorEx.h"
 #include "MxVideoEditor/view/SpecialSkinWidget.h"
 #include "ui_MxVideoEditorEx.h"
@@ -25,6 +26,7 @@ QString learnMoreLink()
 
 EnhancePage::EnhancePage(const Ui::MxVideoEditorEx& form)
     : m_form(form)
+    , m_picture(new FittedPicture(form.lblEhPicture))
 {
     form.label_29->hide();
     retranslate();
@@ -61,5 +63,5 @@ void EnhancePage::showDescription()
 {
     const std::array boxes{m_form.chkEhQuality, m_form.chkEhBrigtness, m_form.chkEhRmNoise};
     m_form.lblEhDes->setText(boxes[m_hoveredEnhanceIndex]->text());
-    m_form.lblEhPicture->setPixmap(SpecialSkinWidget::instance()->videoEnhancePicture(m_hoveredEnhanceIndex));
+    m_picture->setPicture(SpecialSkinWidget::instance()->videoEnhancePicture(m_hoveredEnhanceIndex));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 struct CIEnhance;
+class FittedPicture;
 
 namespace Ui {
 class MxVideoEditorEx;
@@ -24,5 +25,6 @@ private:
     void showDescription();
 
     const Ui::MxVideoEditorEx& m_form;
+    FittedPicture* m_picture;
     Description m_hoveredEnhanceIndex = Quality;
 };
