@@ -160,6 +160,7 @@ double interleavingGap(const QString& path)
 
 Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(CICropAndZoom)
+Q_DECLARE_METATYPE(CIRotateAndFlip)
 Q_DECLARE_METATYPE(std::vector<CIInput>)
 
 // Each setting of the records, found again in the file that was written.
@@ -858,11 +859,23 @@ private slots:
         const QString wider = folder + "/wider.mkv";
         runFfmpeg({"-i", folder + "/red.mkv", "-i", writeFile(folder + "/wider.sup", boxSubtitles(96)), "-map", "0",
                    "-map", "1", "-c", "copy", "file:" + wider});
+        // Scripts of another shape than their pictures.
+        const auto scripted = [&folder](const QString& name, const QString& clip, const QByteArray& script) {
+            const QString path = folder + '/' + name + ".mkv";
+            runFfmpeg({"-i", clip, "-i", writeFile(folder + '/' + name + ".ass", script), "-map", "0", "-map", "1",
+                       "-c", "copy", "file:" + path});
+            return path;
+        };
+        const QString wideScript = scripted("wide script", folder + "/red.mkv",
+                                            cornerScript("PlayResX: 1920\nPlayResY: 1080\n", {1920, 1080}));
+        const QString widePicture = makeClip(folder + "/wide.mkv", {.seconds = 3, .size = {320, 180}, .tones = {}});
+        const QString heightOnly = scripted("height only", widePicture, cornerScript("PlayResY: 480\n", {640, 480}));
+        const QString sizeless = scripted("sizeless", widePicture, cornerScript("", {384, 288}));
 
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("stream");
         QTest::addColumn<CICropAndZoom>("crop");
-        QTest::addColumn<int>("angle");
+        QTest::addColumn<CIRotateAndFlip>("orientation");
         QTest::addColumn<double>("start");           // Of each segment, which lasts to the end of the source.
         QTest::addColumn<int>("segments");           // Merged.
         QTest::addColumn<QList<double>>("times");    // Of the output.
@@ -875,47 +888,74 @@ private slots:
         const QList<double> leftThenRight = {0.125, 0.875};
         const QList<int> none = {0, 0};
         const QList box = {QSize(48, 32), QSize(48, 32)};
-        QTest::newRow("bitmap, top half") << source << 0 << topHalf << 0 << 0.0 << 1 << times << box << leftThenRight
-                                          << QList<int>{Qt::BottomEdge, 0};
-        QTest::newRow("bitmap, turned") << source << 0 << whole << 90 << 0.0 << 1 << times << box << leftThenRight
+        const CIRotateAndFlip upright;
+        const CIRotateAndFlip turned = {.angle = 90};
+        QTest::newRow("bitmap, top half") << source << 0 << topHalf << upright << 0.0 << 1 << times << box
+                                          << leftThenRight << QList<int>{Qt::BottomEdge, 0};
+        QTest::newRow("bitmap, turned") << source << 0 << whole << turned << 0.0 << 1 << times << box << leftThenRight
                                         << none;
         // It fits the narrower picture as it is.
-        QTest::newRow("bitmap, left half") << source << 0 << CICropAndZoom{0, 0, 160, 240} << 0 << 0.0 << 1 << times
-                                           << box << QList{0.25, 0.85} << QList<int>{0, Qt::RightEdge};
+        QTest::newRow("bitmap, left half") << source << 0 << CICropAndZoom{0, 0, 160, 240} << upright << 0.0 << 1
+                                           << times << box << QList{0.25, 0.85} << QList<int>{0, Qt::RightEdge};
         // The later box, twice as wide, is made smaller to fit it, and the first not.
-        QTest::newRow("bitmap, narrow") << wider << 0 << CICropAndZoom{0, 0, 80, 240} << 0 << 0.0 << 1 << times
+        QTest::newRow("bitmap, narrow") << wider << 0 << CICropAndZoom{0, 0, 80, 240} << upright << 0.0 << 1 << times
                                         << QList{QSize(48, 32), QSize(80, 27)} << QList{0.5, 0.5}
                                         << QList<int>{0, Qt::LeftEdge | Qt::RightEdge};
         // Lower than the box, which is made smaller to fit it whole.
-        QTest::newRow("bitmap, strip") << source << 0 << CICropAndZoom{0, 180, 320, 24} << 0 << 0.0 << 1 << times
+        QTest::newRow("bitmap, strip") << source << 0 << CICropAndZoom{0, 180, 320, 24} << upright << 0.0 << 1 << times
                                        << QList{QSize(36, 24), QSize(36, 24)} << leftThenRight
                                        << QList<int>{Qt::TopEdge | Qt::BottomEdge, Qt::TopEdge | Qt::BottomEdge};
         // Enlarged, with the box from outside it in its corners.
         QTest::newRow("bitmap, small middle")
-            << source << 0 << CICropAndZoom{116, 84, 88, 72} << 0 << 0.0 << 1 << times << box << QList{0.082, 0.918}
-            << QList<int>{Qt::LeftEdge | Qt::BottomEdge, Qt::RightEdge | Qt::TopEdge};
+            << source << 0 << CICropAndZoom{116, 84, 88, 72} << upright << 0.0 << 1 << times << box
+            << QList{0.082, 0.918} << QList<int>{Qt::LeftEdge | Qt::BottomEdge, Qt::RightEdge | Qt::TopEdge};
         // Each segment begins while the box shows at the lower left.
-        QTest::newRow("bitmap, segment") << source << 0 << whole << 0 << 1.2 << 1 << QList{0.05, 1.3} << box
+        QTest::newRow("bitmap, segment") << source << 0 << whole << upright << 1.2 << 1 << QList{0.05, 1.3} << box
                                          << leftThenRight << none;
         QTest::newRow("bitmap, merged segments")
-            << source << 0 << whole << 0 << 1.2 << 2 << QList{0.05, 1.85} << box << QList{0.125, 0.125} << none;
+            << source << 0 << whole << upright << 1.2 << 2 << QList{0.05, 1.85} << box << QList{0.125, 0.125} << none;
         QTest::newRow("bitmap, turned segment")
-            << source << 0 << whole << 90 << 1.2 << 1 << QList{0.05, 1.3} << box << leftThenRight << none;
-        QTest::newRow("text, top half") << source << 1 << topHalf << 0 << 0.0 << 1 << times << QList<QSize>{}
+            << source << 0 << whole << turned << 1.2 << 1 << QList{0.05, 1.3} << box << leftThenRight << none;
+        QTest::newRow("text, top half") << source << 1 << topHalf << upright << 0.0 << 1 << times << QList<QSize>{}
                                         << QList{0.5, 0.5} << none;
-        QTest::newRow("text, turned") << source << 1 << whole << 90 << 0.0 << 1 << times << QList<QSize>{}
+        QTest::newRow("text, turned") << source << 1 << whole << turned << 0.0 << 1 << times << QList<QSize>{}
                                       << QList{0.5, 0.5} << none;
         // Placed at a point of the script, which the crop may leave out or bring to an edge, and which turns.
         const QList placed = {QSize(66, 12), QSize(66, 12)};
-        QTest::newRow("placed text, bottom half") << source << 2 << CICropAndZoom{0, 120, 320, 120} << 0 << 0.0 << 1
-                                                  << times << placed << QList{0.5, 0.5} << none;
+        QTest::newRow("placed text, bottom half") << source << 2 << CICropAndZoom{0, 120, 320, 120} << upright << 0.0
+                                                  << 1 << times << placed << QList{0.5, 0.5} << none;
         QTest::newRow("placed text, left half")
-            << source << 2 << CICropAndZoom{0, 0, 160, 240} << 0 << 0.0 << 1 << times << placed << QList{0.79, 0.79}
-            << QList<int>{Qt::RightEdge, Qt::RightEdge};
+            << source << 2 << CICropAndZoom{0, 0, 160, 240} << upright << 0.0 << 1 << times << placed
+            << QList{0.79, 0.79} << QList<int>{Qt::RightEdge, Qt::RightEdge};
         QTest::newRow("placed text, turned")
-            << source << 2 << whole << 90 << 0.0 << 1 << times << placed << QList{0.375, 0.375} << none;
-        QTest::newRow("text, merged segments")
-            << source << 1 << whole << 0 << 1.2 << 2 << QList{0.05, 1.85} << QList<QSize>{} << QList{0.5, 0.5} << none;
+            << source << 2 << whole << turned << 0.0 << 1 << times << placed << QList{0.375, 0.375} << none;
+        // A line in a corner of a script whose shape is not the picture's, at the size that it has unedited: the
+        // picture's mirror or turn brings that corner to the top right, then the bottom left, and the line lies there
+        // whole, against the side. A turned picture that is stretched to the frame is whole as well.
+        const QList<double> corners = {0.75, 2.25};
+        const QList<int> cornerEdges = {Qt::RightEdge, Qt::LeftEdge};
+        const auto acrossCorners = [](const QList<QSize>& sizes, int width) {
+            return QList{1 - sizes[0].width() / 2.0 / width, sizes[1].width() / 2.0 / width};
+        };
+        const CIRotateAndFlip mirrored = {.flip = Flip::Horizontal};
+        const CICropAndZoom stretched = {.zoomMode = ZoomMode::Full};
+        const QList wideLines = {QSize(63, 18), QSize(60, 18)};
+        QTest::newRow("corner text of a wide script, mirrored")
+            << wideScript << 0 << whole << mirrored << 0.0 << 1 << corners << wideLines << acrossCorners(wideLines, 320)
+            << cornerEdges;
+        QTest::newRow("corner text of a wide script, turned")
+            << wideScript << 0 << stretched << turned << 0.0 << 1 << corners << wideLines
+            << acrossCorners(wideLines, 320) << cornerEdges;
+        const QList heightOnlyLines = {QSize(47, 14), QSize(44, 14)};
+        QTest::newRow("corner text of a script of a height only, turned")
+            << heightOnly << 0 << stretched << turned << 0.0 << 1 << corners << heightOnlyLines
+            << acrossCorners(heightOnlyLines, 320) << cornerEdges;
+        const QList sizelessLines = {QSize(46, 13), QSize(45, 13)};
+        QTest::newRow("corner text of a script without a size, turned")
+            << sizeless << 0 << stretched << turned << 0.0 << 1 << corners << sizelessLines
+            << acrossCorners(sizelessLines, 320) << cornerEdges;
+        QTest::newRow("text, merged segments") << source << 1 << whole << upright << 1.2 << 2 << QList{0.05, 1.85}
+                                               << QList<QSize>{} << QList{0.5, 0.5} << none;
     }
 
     void subtitlesStandOnTheKeptPicture()
@@ -923,7 +963,7 @@ private slots:
         QFETCH(QString, source);
         QFETCH(int, stream);
         QFETCH(CICropAndZoom, crop);
-        QFETCH(int, angle);
+        QFETCH(CIRotateAndFlip, orientation);
         QFETCH(double, start);
         QFETCH(int, segments);
         QFETCH(QList<double>, times);
@@ -933,14 +973,15 @@ private slots:
         CIInput input = inputOf(source);
         input.EnableSubtitleStream(stream, true);
         input.crop = crop;
-        input.rotateFlip.angle = angle;
+        input.rotateFlip = orientation;
         if (start > 0) {
             input.trimStart = start;
             input.trimLength = 3 - start;
         }
         COOutput output = outputTo(target());
-        output.width = 320;
-        output.height = 240;
+        const QSize frame = input.GetFirstEnabledVideoInfo()->size();
+        output.width = frame.width();
+        output.height = frame.height();
         const Outcome outcome = convert(output, std::vector<CIInput>(segments, input));
         QVERIFY2(!outcome.failed, qPrintable(outcome.log.right(900)));
 
