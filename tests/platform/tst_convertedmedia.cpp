@@ -48,8 +48,9 @@ int whitePixels(const QImage& frame)
 }
 
 // A Blu-ray subtitle stream: a white box of 48 x 32 in a canvas of 320 x 240, from second 1 at its lower left
-// (16, 176), from 2 to 3 at its upper right, forced, and as wide as asked, ending at 304 across.
-QByteArray boxSubtitles(int laterWidth = 48)
+// (16, 176), from 2 to 3 at its upper right, forced, and as wide as asked, ending at 304 across. As on many discs, the
+// object that holds a box may be as wide as the canvas, and transparent beside the box.
+QByteArray boxSubtitles(int laterWidth = 48, bool canvasWideObjects = false)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
@@ -59,19 +60,31 @@ QByteArray boxSubtitles(int laterWidth = 48)
         stream.writeRawData(content.constData(), int(content.size()));
     };
     const auto hex = [](int value, int digits) { return QByteArray::number(value, 16).rightJustified(digits, '0'); };
+    // Pixels of one entry of the palette, of which 0 is transparent.
+    const auto run = [&hex](int length, int colour) -> QByteArray {
+        if (length == 0)
+            return {};
+        const QByteArray count =
+            length < 64 ? hex(length | (colour ? 0x80 : 0), 2) : hex(length | (colour ? 0xc000 : 0x4000), 4);
+        return "00" + count + (colour ? hex(colour, 2) : QByteArray());
+    };
     for (const int second : {0, 1, 2, 3}) {
         const bool shown = second == 1 || second == 2;
         const int width = second == 1 ? 48 : laterWidth;
-        const QByteArray object =
-            second == 1 ? "01 0000 00 00 0010 00b0" : "01 0000 00 40 " + hex(304 - width, 4) + " 0010";
+        const int left = second == 1 ? 16 : 304 - width;
+        const int objectWidth = canvasWideObjects ? 320 : width;
+        const QByteArray object = "01 0000 00 " + QByteArray(second == 1 ? "00" : "40")
+                                  + hex(canvasWideObjects ? 0 : left, 4) + hex(second == 1 ? 176 : 16, 4);
         segment(second, 0x16, "0140 00f0 10 0000 80 00 00" + (shown ? object : "00"));
         if (shown) {
             segment(second, 0x14, "00 00 01 eb 80 80 ff");
-            // Each line is one run of the white, then its end.
-            const QByteArray line = "00" + (width < 64 ? hex(0x80 | width, 2) : hex(0xc000 | width, 4)) + "01 0000";
+            // Each line is the runs of the transparent and the white, then its end.
+            const QByteArray line = canvasWideObjects
+                                        ? run(left, 0) + run(width, 1) + run(320 - left - width, 0) + "0000"
+                                        : run(width, 1) + "0000";
             segment(second, 0x15,
-                    "0000 00 c0 " + hex(4 + 32 * int(QByteArray::fromHex(line).size()), 6) + hex(width, 4) + "0020"
-                        + line.repeated(32));
+                    "0000 00 c0 " + hex(4 + 32 * int(QByteArray::fromHex(line).size()), 6) + hex(objectWidth, 4)
+                        + "0020" + line.repeated(32));
         }
         segment(second, 0x80, {});
     }
@@ -859,6 +872,9 @@ private slots:
         const QString wider = folder + "/wider.mkv";
         runFfmpeg({"-i", folder + "/red.mkv", "-i", writeFile(folder + "/wider.sup", boxSubtitles(96)), "-map", "0",
                    "-map", "1", "-c", "copy", "file:" + wider});
+        const QString wideObjects = folder + "/wide objects.mkv";
+        runFfmpeg({"-i", folder + "/red.mkv", "-i", writeFile(folder + "/wide objects.sup", boxSubtitles(48, true)),
+                   "-map", "0", "-map", "1", "-c", "copy", "file:" + wideObjects});
         // Scripts of another shape than their pictures.
         const auto scripted = [&folder](const QString& name, const QString& clip, const QByteArray& script) {
             const QString path = folder + '/' + name + ".mkv";
@@ -897,6 +913,10 @@ private slots:
         // It fits the narrower picture as it is.
         QTest::newRow("bitmap, left half") << source << 0 << CICropAndZoom{0, 0, 160, 240} << upright << 0.0 << 1
                                            << times << box << QList{0.25, 0.85} << QList<int>{0, Qt::RightEdge};
+        // Only what the objects paint has to fit.
+        QTest::newRow("bitmap, objects as wide as the canvas, left half")
+            << wideObjects << 0 << CICropAndZoom{0, 0, 160, 240} << upright << 0.0 << 1 << times << box
+            << QList{0.25, 0.85} << QList<int>{0, Qt::RightEdge};
         // The later box, twice as wide, is made smaller to fit it, and the first not.
         QTest::newRow("bitmap, narrow") << wider << 0 << CICropAndZoom{0, 0, 80, 240} << upright << 0.0 << 1 << times
                                         << QList{QSize(48, 32), QSize(80, 27)} << QList{0.5, 0.5}
