@@ -94,9 +94,10 @@ std::optional<SubtitleScript> SubtitleScript::read(Demuxer& demuxer, const AVSub
     return script;
 }
 
-// Each placed line is drawn alone, in the middle, by the renderer that the filter uses, with the same fonts, on the
-// picture on which the filter draws it and in the size in which it does. The renderer leaves out what lies beyond its
-// frame, so it draws on a larger one at the same scale, which holds a line that is wider than the picture.
+// Each placed line is drawn alone, in the middle, by the renderer that the filter uses, with the same fonts, at the
+// scale at which the filter draws it on the picture: the script in playSize, on a frame of the picture's pixels. The
+// renderer leaves out what lies beyond its frame, so the frame and the script's size are both made larger alike, which
+// keeps a unit of the script as many pixels across and down, and holds a line that is wider than the picture.
 std::vector<Pipeline::ScriptLine> SubtitleScript::measuredLines(const Pipeline::ScriptPlacing& placing) const
 {
     constexpr int Room = 3;
