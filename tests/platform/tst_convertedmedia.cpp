@@ -48,8 +48,9 @@ int whitePixels(const QImage& frame)
 }
 
 // A Blu-ray subtitle stream: a white box of 48 x 32 in a canvas of 320 x 240, from second 1 at its lower left
-// (16, 176), from 2 to 3 at its upper right, forced, and as wide as asked, ending at 304 across.
-QByteArray boxSubtitles(int laterWidth = 48)
+// (16, 176), from 2 to 3 at its upper right, forced, and as wide as asked, ending at 304 across. As on many discs, the
+// object that holds a box may be as wide as the canvas, and transparent beside the box.
+QByteArray boxSubtitles(int laterWidth = 48, bool canvasWideObjects = false)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
@@ -59,19 +60,31 @@ QByteArray boxSubtitles(int laterWidth = 48)
         stream.writeRawData(content.constData(), int(content.size()));
     };
     const auto hex = [](int value, int digits) { return QByteArray::number(value, 16).rightJustified(digits, '0'); };
+    // Pixels of one entry of the palette, of which 0 is transparent.
+    const auto run = [&hex](int length, int colour) -> QByteArray {
+        if (length == 0)
+            return {};
+        const QByteArray count =
+            length < 64 ? hex(length | (colour ? 0x80 : 0), 2) : hex(length | (colour ? 0xc000 : 0x4000), 4);
+        return "00" + count + (colour ? hex(colour, 2) : QByteArray());
+    };
     for (const int second : {0, 1, 2, 3}) {
         const bool shown = second == 1 || second == 2;
         const int width = second == 1 ? 48 : laterWidth;
-        const QByteArray object =
-            second == 1 ? "01 0000 00 00 0010 00b0" : "01 0000 00 40 " + hex(304 - width, 4) + " 0010";
+        const int left = second == 1 ? 16 : 304 - width;
+        const int objectWidth = canvasWideObjects ? 320 : width;
+        const QByteArray object = "01 0000 00 " + QByteArray(second == 1 ? "00" : "40")
+                                  + hex(canvasWideObjects ? 0 : left, 4) + hex(second == 1 ? 176 : 16, 4);
         segment(second, 0x16, "0140 00f0 10 0000 80 00 00" + (shown ? object : "00"));
         if (shown) {
             segment(second, 0x14, "00 00 01 eb 80 80 ff");
-            // Each line is one run of the white, then its end.
-            const QByteArray line = "00" + (width < 64 ? hex(0x80 | width, 2) : hex(0xc000 | width, 4)) + "01 0000";
+            // Each line is the runs of the transparent and the white, then its end.
+            const QByteArray line = canvasWideObjects
+                                        ? run(left, 0) + run(width, 1) + run(320 - left - width, 0) + "0000"
+                                        : run(width, 1) + "0000";
             segment(second, 0x15,
-                    "0000 00 c0 " + hex(4 + 32 * int(QByteArray::fromHex(line).size()), 6) + hex(width, 4) + "0020"
-                        + line.repeated(32));
+                    "0000 00 c0 " + hex(4 + 32 * int(QByteArray::fromHex(line).size()), 6) + hex(objectWidth, 4)
+                        + "0020" + line.repeated(32));
         }
         segment(second, 0x80, {});
     }
@@ -160,6 +173,7 @@ double interleavingGap(const QString& path)
 
 Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(CICropAndZoom)
+Q_DECLARE_METATYPE(CIRotateAndFlip)
 Q_DECLARE_METATYPE(std::vector<CIInput>)
 
 // Each setting of the records, found again in the file that was written.
@@ -858,11 +872,26 @@ private slots:
         const QString wider = folder + "/wider.mkv";
         runFfmpeg({"-i", folder + "/red.mkv", "-i", writeFile(folder + "/wider.sup", boxSubtitles(96)), "-map", "0",
                    "-map", "1", "-c", "copy", "file:" + wider});
+        const QString wideObjects = folder + "/wide objects.mkv";
+        runFfmpeg({"-i", folder + "/red.mkv", "-i", writeFile(folder + "/wide objects.sup", boxSubtitles(48, true)),
+                   "-map", "0", "-map", "1", "-c", "copy", "file:" + wideObjects});
+        // Scripts of another shape than their pictures.
+        const auto scripted = [&folder](const QString& name, const QString& clip, const QByteArray& script) {
+            const QString path = folder + '/' + name + ".mkv";
+            runFfmpeg({"-i", clip, "-i", writeFile(folder + '/' + name + ".ass", script), "-map", "0", "-map", "1",
+                       "-c", "copy", "file:" + path});
+            return path;
+        };
+        const QString wideScript = scripted("wide script", folder + "/red.mkv",
+                                            cornerScript("PlayResX: 1920\nPlayResY: 1080\n", {1920, 1080}));
+        const QString widePicture = makeClip(folder + "/wide.mkv", {.seconds = 3, .size = {320, 180}, .tones = {}});
+        const QString heightOnly = scripted("height only", widePicture, cornerScript("PlayResY: 480\n", {640, 480}));
+        const QString sizeless = scripted("sizeless", widePicture, cornerScript("", {384, 288}));
 
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("stream");
         QTest::addColumn<CICropAndZoom>("crop");
-        QTest::addColumn<int>("angle");
+        QTest::addColumn<CIRotateAndFlip>("orientation");
         QTest::addColumn<double>("start");           // Of each segment, which lasts to the end of the source.
         QTest::addColumn<int>("segments");           // Merged.
         QTest::addColumn<QList<double>>("times");    // Of the output.
@@ -875,47 +904,78 @@ private slots:
         const QList<double> leftThenRight = {0.125, 0.875};
         const QList<int> none = {0, 0};
         const QList box = {QSize(48, 32), QSize(48, 32)};
-        QTest::newRow("bitmap, top half") << source << 0 << topHalf << 0 << 0.0 << 1 << times << box << leftThenRight
-                                          << QList<int>{Qt::BottomEdge, 0};
-        QTest::newRow("bitmap, turned") << source << 0 << whole << 90 << 0.0 << 1 << times << box << leftThenRight
+        const CIRotateAndFlip upright;
+        const CIRotateAndFlip turned = {.angle = 90};
+        QTest::newRow("bitmap, top half") << source << 0 << topHalf << upright << 0.0 << 1 << times << box
+                                          << leftThenRight << QList<int>{Qt::BottomEdge, 0};
+        QTest::newRow("bitmap, turned") << source << 0 << whole << turned << 0.0 << 1 << times << box << leftThenRight
                                         << none;
         // It fits the narrower picture as it is.
-        QTest::newRow("bitmap, left half") << source << 0 << CICropAndZoom{0, 0, 160, 240} << 0 << 0.0 << 1 << times
-                                           << box << QList{0.25, 0.85} << QList<int>{0, Qt::RightEdge};
+        QTest::newRow("bitmap, left half") << source << 0 << CICropAndZoom{0, 0, 160, 240} << upright << 0.0 << 1
+                                           << times << box << QList{0.25, 0.85} << QList<int>{0, Qt::RightEdge};
+        // Only what the objects paint has to fit.
+        QTest::newRow("bitmap, objects as wide as the canvas, left half")
+            << wideObjects << 0 << CICropAndZoom{0, 0, 160, 240} << upright << 0.0 << 1 << times << box
+            << QList{0.25, 0.85} << QList<int>{0, Qt::RightEdge};
         // The later box, twice as wide, is made smaller to fit it, and the first not.
-        QTest::newRow("bitmap, narrow") << wider << 0 << CICropAndZoom{0, 0, 80, 240} << 0 << 0.0 << 1 << times
+        QTest::newRow("bitmap, narrow") << wider << 0 << CICropAndZoom{0, 0, 80, 240} << upright << 0.0 << 1 << times
                                         << QList{QSize(48, 32), QSize(80, 27)} << QList{0.5, 0.5}
                                         << QList<int>{0, Qt::LeftEdge | Qt::RightEdge};
         // Lower than the box, which is made smaller to fit it whole.
-        QTest::newRow("bitmap, strip") << source << 0 << CICropAndZoom{0, 180, 320, 24} << 0 << 0.0 << 1 << times
+        QTest::newRow("bitmap, strip") << source << 0 << CICropAndZoom{0, 180, 320, 24} << upright << 0.0 << 1 << times
                                        << QList{QSize(36, 24), QSize(36, 24)} << leftThenRight
                                        << QList<int>{Qt::TopEdge | Qt::BottomEdge, Qt::TopEdge | Qt::BottomEdge};
         // Enlarged, with the box from outside it in its corners.
         QTest::newRow("bitmap, small middle")
-            << source << 0 << CICropAndZoom{116, 84, 88, 72} << 0 << 0.0 << 1 << times << box << QList{0.082, 0.918}
-            << QList<int>{Qt::LeftEdge | Qt::BottomEdge, Qt::RightEdge | Qt::TopEdge};
+            << source << 0 << CICropAndZoom{116, 84, 88, 72} << upright << 0.0 << 1 << times << box
+            << QList{0.082, 0.918} << QList<int>{Qt::LeftEdge | Qt::BottomEdge, Qt::RightEdge | Qt::TopEdge};
         // Each segment begins while the box shows at the lower left.
-        QTest::newRow("bitmap, segment") << source << 0 << whole << 0 << 1.2 << 1 << QList{0.05, 1.3} << box
+        QTest::newRow("bitmap, segment") << source << 0 << whole << upright << 1.2 << 1 << QList{0.05, 1.3} << box
                                          << leftThenRight << none;
         QTest::newRow("bitmap, merged segments")
-            << source << 0 << whole << 0 << 1.2 << 2 << QList{0.05, 1.85} << box << QList{0.125, 0.125} << none;
+            << source << 0 << whole << upright << 1.2 << 2 << QList{0.05, 1.85} << box << QList{0.125, 0.125} << none;
         QTest::newRow("bitmap, turned segment")
-            << source << 0 << whole << 90 << 1.2 << 1 << QList{0.05, 1.3} << box << leftThenRight << none;
-        QTest::newRow("text, top half") << source << 1 << topHalf << 0 << 0.0 << 1 << times << QList<QSize>{}
+            << source << 0 << whole << turned << 1.2 << 1 << QList{0.05, 1.3} << box << leftThenRight << none;
+        QTest::newRow("text, top half") << source << 1 << topHalf << upright << 0.0 << 1 << times << QList<QSize>{}
                                         << QList{0.5, 0.5} << none;
-        QTest::newRow("text, turned") << source << 1 << whole << 90 << 0.0 << 1 << times << QList<QSize>{}
+        QTest::newRow("text, turned") << source << 1 << whole << turned << 0.0 << 1 << times << QList<QSize>{}
                                       << QList{0.5, 0.5} << none;
         // Placed at a point of the script, which the crop may leave out or bring to an edge, and which turns.
         const QList placed = {QSize(66, 12), QSize(66, 12)};
-        QTest::newRow("placed text, bottom half") << source << 2 << CICropAndZoom{0, 120, 320, 120} << 0 << 0.0 << 1
-                                                  << times << placed << QList{0.5, 0.5} << none;
+        QTest::newRow("placed text, bottom half") << source << 2 << CICropAndZoom{0, 120, 320, 120} << upright << 0.0
+                                                  << 1 << times << placed << QList{0.5, 0.5} << none;
         QTest::newRow("placed text, left half")
-            << source << 2 << CICropAndZoom{0, 0, 160, 240} << 0 << 0.0 << 1 << times << placed << QList{0.79, 0.79}
-            << QList<int>{Qt::RightEdge, Qt::RightEdge};
+            << source << 2 << CICropAndZoom{0, 0, 160, 240} << upright << 0.0 << 1 << times << placed
+            << QList{0.79, 0.79} << QList<int>{Qt::RightEdge, Qt::RightEdge};
         QTest::newRow("placed text, turned")
-            << source << 2 << whole << 90 << 0.0 << 1 << times << placed << QList{0.375, 0.375} << none;
-        QTest::newRow("text, merged segments")
-            << source << 1 << whole << 0 << 1.2 << 2 << QList{0.05, 1.85} << QList<QSize>{} << QList{0.5, 0.5} << none;
+            << source << 2 << whole << turned << 0.0 << 1 << times << placed << QList{0.375, 0.375} << none;
+        // A line in a corner of a script whose shape is not the picture's, at the size that it has unedited: the
+        // picture's mirror or turn brings that corner to the top right, then the bottom left, and the line lies there
+        // whole, against the side. A turned picture that is stretched to the frame is whole as well.
+        const QList<double> corners = {0.75, 2.25};
+        const QList<int> cornerEdges = {Qt::RightEdge, Qt::LeftEdge};
+        const auto acrossCorners = [](const QList<QSize>& sizes, int width) {
+            return QList{1 - sizes[0].width() / 2.0 / width, sizes[1].width() / 2.0 / width};
+        };
+        const CIRotateAndFlip mirrored = {.flip = Flip::Horizontal};
+        const CICropAndZoom stretched = {.zoomMode = ZoomMode::Full};
+        const QList wideLines = {QSize(63, 18), QSize(60, 18)};
+        QTest::newRow("corner text of a wide script, mirrored")
+            << wideScript << 0 << whole << mirrored << 0.0 << 1 << corners << wideLines << acrossCorners(wideLines, 320)
+            << cornerEdges;
+        QTest::newRow("corner text of a wide script, turned")
+            << wideScript << 0 << stretched << turned << 0.0 << 1 << corners << wideLines
+            << acrossCorners(wideLines, 320) << cornerEdges;
+        const QList heightOnlyLines = {QSize(47, 14), QSize(44, 14)};
+        QTest::newRow("corner text of a script of a height only, turned")
+            << heightOnly << 0 << stretched << turned << 0.0 << 1 << corners << heightOnlyLines
+            << acrossCorners(heightOnlyLines, 320) << cornerEdges;
+        const QList sizelessLines = {QSize(46, 13), QSize(45, 13)};
+        QTest::newRow("corner text of a script without a size, turned")
+            << sizeless << 0 << stretched << turned << 0.0 << 1 << corners << sizelessLines
+            << acrossCorners(sizelessLines, 320) << cornerEdges;
+        QTest::newRow("text, merged segments") << source << 1 << whole << upright << 1.2 << 2 << QList{0.05, 1.85}
+                                               << QList<QSize>{} << QList{0.5, 0.5} << none;
     }
 
     void subtitlesStandOnTheKeptPicture()
@@ -923,7 +983,7 @@ private slots:
         QFETCH(QString, source);
         QFETCH(int, stream);
         QFETCH(CICropAndZoom, crop);
-        QFETCH(int, angle);
+        QFETCH(CIRotateAndFlip, orientation);
         QFETCH(double, start);
         QFETCH(int, segments);
         QFETCH(QList<double>, times);
@@ -933,14 +993,15 @@ private slots:
         CIInput input = inputOf(source);
         input.EnableSubtitleStream(stream, true);
         input.crop = crop;
-        input.rotateFlip.angle = angle;
+        input.rotateFlip = orientation;
         if (start > 0) {
             input.trimStart = start;
             input.trimLength = 3 - start;
         }
         COOutput output = outputTo(target());
-        output.width = 320;
-        output.height = 240;
+        const QSize frame = input.GetFirstEnabledVideoInfo()->size();
+        output.width = frame.width();
+        output.height = frame.height();
         const Outcome outcome = convert(output, std::vector<CIInput>(segments, input));
         QVERIFY2(!outcome.failed, qPrintable(outcome.log.right(900)));
 

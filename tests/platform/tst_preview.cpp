@@ -414,6 +414,40 @@ private slots:
         QTest::newRow("placed text subtitle, turned")
             << turnedPlaced << QColor(Qt::white) << QRectF(0.213, 0.367, 0.413, 0.1) << 2.5;
 
+        // The line in the bottom right corner of a script whose shape is not the picture's, at the size and the height
+        // that it has unedited: mirrored, or turned in a picture that is stretched to the frame and so kept whole, it
+        // lies whole against the left edge.
+        const auto cornerText = [this](const QString& name, const QString& clip, const QByteArray& sizeLines,
+                                       const QSize& size, const CIRotateAndFlip& orientation, int zoomMode) {
+            const QString path = m_folder + '/' + name + ".mkv";
+            runFfmpeg({"-i", clip, "-i",
+                       writeFile(m_folder + '/' + name + ".ass", cornerScript(sizeLines, size, "0:00:01.00", 0.2)),
+                       "-map", "0", "-map", "1", "-c:v", "copy", "-c:s", "ass", path});
+            CIInput input = inputOf(path);
+            input.EnableSubtitleStream(0, true);
+            input.rotateFlip = orientation;
+            input.crop.zoomMode = zoomMode;
+            return input;
+        };
+        const CIRotateAndFlip mirrored = {.flip = Flip::Horizontal};
+        const QByteArray wideScript = "PlayResX: 1920\nPlayResY: 1080\n";
+        QTest::newRow("corner text subtitle of a wide script, mirrored")
+            << cornerText("mirrored", m_folder + "/changing.mkv", wideScript, {1920, 1080}, mirrored,
+                          ZoomMode::Letterbox)
+            << QColor(Qt::white) << QRectF(0, 0.842, 0.29, 0.117) << 2.5;
+        QTest::newRow("corner text subtitle of a wide script, turned")
+            << cornerText("turned", m_folder + "/changing.mkv", wideScript, {1920, 1080}, {.angle = 90}, ZoomMode::Full)
+            << QColor(Qt::white) << QRectF(0, 0.842, 0.29, 0.117) << 2.5;
+        // On a wider picture, between bars.
+        const QString wideClip =
+            makeClip(m_folder + "/wide.mkv", {.seconds = 3, .size = {160, 90}, .colours = changing.colours});
+        QTest::newRow("corner text subtitle of a script without a size, mirrored")
+            << cornerText("sizeless", wideClip, "", {384, 288}, mirrored, ZoomMode::Letterbox) << QColor(Qt::white)
+            << QRectF(0, 0.75, 0.22, 0.083) << 2.5;
+        QTest::newRow("corner text subtitle of a script of a height only, mirrored")
+            << cornerText("height only", wideClip, "PlayResY: 480\n", {640, 480}, mirrored, ZoomMode::Letterbox)
+            << QColor(Qt::white) << QRectF(0, 0.75, 0.22, 0.083) << 2.5;
+
         // The segment begins while a caption shows.
         const Bluray bluray = {{{1, {changing, {{0.9, 2.5}}}}}, {{1, {1}}}};
         CIInput blurayTitle = inputOf("ubd:" + makeBluray(newFolder(), bluray) + "/1");

@@ -8,7 +8,7 @@ namespace {
 // A script of 640 x 480 over a source of 320 x 240.
 ScriptPlacing placingOf(const QSize& playSize, const QRect& kept, const CIRotateAndFlip& orientation = {})
 {
-    return {{640, 480}, playSize, QRectF(0, 0, 320, 240), kept, orientation};
+    return {{640, 480}, playSize, QRectF(0, 0, 320, 240), kept, orientation, {}};
 }
 
 } // namespace

@@ -23,6 +23,17 @@ QString pictureSource(const Clip& clip)
 
 } // namespace
 
+QByteArray cornerScript(const QByteArray& sizeLines, const QSize& size, const QByteArray& change, double letters)
+{
+    const QByteArray farCorner = QByteArray::number(size.width() - 2) + ',' + QByteArray::number(size.height() - 2);
+    return "[Script Info]\nScriptType: v4.00+\n" + sizeLines
+           + "\n[V4+ Styles]\nFormat: Name, Fontsize, PrimaryColour, Bold\nStyle: Default,"
+           + QByteArray::number(qRound(size.height() * letters))
+           + ",&H00FFFFFF,-1\n\n[Events]\nFormat: Layer, Start, End, Style, Text\nDialogue: 0,0:00:00.00," + change
+           + ",Default,{\\an7\\pos(2,2)}HIGH\nDialogue: 0," + change + ",0:00:03.00,Default,{\\an3\\pos(" + farCorner
+           + ")}LOW\n";
+}
+
 QString makeClip(const QString& path, const Clip& clip)
 {
     QStringList sources;

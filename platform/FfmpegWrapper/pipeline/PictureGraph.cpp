@@ -57,8 +57,8 @@ QString padFilter(const QSize& size, const QPoint& place)
 ScriptPlacing placingOf(const PictureLayout& layout, const PictureLayout& wholeLayout, const QSize& scriptSize,
                         const CIRotateAndFlip& orientation)
 {
-    ScriptPlacing placing{scriptSize, scriptSize, QRectF(wholeLayout.source), layout.source, orientation};
     const QSize picture = layout.target.size();
+    ScriptPlacing placing{scriptSize, scriptSize, QRectF(wholeLayout.source), layout.source, orientation, picture};
     const QSize whole = wholeLayout.target.size();
     if (picture != whole && !scriptSize.isEmpty()) {
         // The script's own size, changed so that one of its units is as many pixels as on the whole picture.

@@ -22,6 +22,10 @@ struct ScriptPlacing
     QRectF area;      // Where the script's size lies on the source, in the source's pixels.
     QRect kept;       // What is kept of the source, before it is turned.
     CIRotateAndFlip orientation;
+    // The kept picture, in pixels, on which the script is drawn in playSize. The renderer spreads the script's x over
+    // its width and its y over its height, but sizes the letters by the height alone, so that where the two shapes
+    // differ, a line's extent is not the same number of units across as on a picture of the script's own shape.
+    QSize picture;
 
     bool operator==(const ScriptPlacing&) const = default;
 
@@ -39,7 +43,8 @@ struct ScriptLine
     qint64 duration = 0; // Milliseconds.
     QByteArray text;
     int fieldsBeforeText = 8;
-    // What a line that is placed at a point covers, around that point, in units of the script. Empty when unknown.
+    // What a line that is placed at a point covers, around that point, in units of the placing's playSize, on its
+    // picture. Empty when unknown.
     QRectF extent;
 };
 

@@ -11,6 +11,26 @@ namespace {
 // In seconds: the longest that a caption can have been showing at the start.
 constexpr double LookBack = 15;
 
+// A disc's object is often as wide as the picture, with its text painted in the middle and the rest transparent.
+QRect paintedPart(const AVSubtitleRect& rect)
+{
+    const QRect bounds(rect.x, rect.y, rect.w, rect.h);
+    if (!rect.data[0] || !rect.data[1] || bounds.isEmpty())
+        return bounds;
+    const std::span palette(reinterpret_cast<const quint32*>(rect.data[1]), std::max(0, rect.nb_colors));
+    const auto painted = [&palette](quint8 colour) { return colour < palette.size() && palette[colour] >> 24 != 0; };
+    QRect part;
+    for (int y = 0; y < rect.h; ++y) {
+        const std::span row(rect.data[0] + qsizetype(y) * rect.linesize[0], rect.w);
+        const auto first = std::find_if(row.begin(), row.end(), painted);
+        if (first == row.end())
+            continue;
+        const auto last = std::find_if(row.rbegin(), row.rend(), painted);
+        part |= QRect(int(first - row.begin()), y, int((row.rend() - last) - (first - row.begin())), 1);
+    }
+    return part.translated(bounds.topLeft());
+}
+
 } // namespace
 
 QSize canvasSizeOf(const AVCodecContext& decoder, const QSize& picture)
@@ -51,7 +71,7 @@ QRectF placeOf(const AVSubtitle& subtitle, const QSize& canvas, bool forcedOnly)
     QRect painted;
     for (const AVSubtitleRect* rect : std::span(subtitle.rects, subtitle.num_rects)) {
         if (isShown(*rect, forcedOnly))
-            painted |= QRect(rect->x, rect->y, rect->w, rect->h);
+            painted |= paintedPart(*rect);
     }
     if (painted.isEmpty() || canvas.isEmpty())
         return {};

@@ -16,7 +16,7 @@ QSize scriptSizeOf(const AVCodecContext& decoder);
 // Whether a rectangle of a bitmap subtitle is shown.
 bool isShown(const AVSubtitleRect& rect, bool forcedOnly);
 
-// Where the shown rectangles of a subtitle lie, in fractions of the canvas; empty when none is shown.
+// Where the shown rectangles of a subtitle paint, in fractions of the canvas; empty when they paint nothing.
 QRectF placeOf(const AVSubtitle& subtitle, const QSize& canvas, bool forcedOnly);
 
 // The captions of a bitmap subtitle stream that show from a position of the source on, for that long or to its end.

@@ -8,6 +8,7 @@
 #include <ass/ass.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <span>
 
@@ -90,43 +91,58 @@ std::optional<SubtitleScript> SubtitleScript::read(Demuxer& demuxer, const AVSub
     }
     if (demuxer.isInterrupted())
         return std::nullopt;
-    if (script.m_namesPlaces)
-        script.measureLines();
     return script;
 }
 
-// Each placed line is drawn alone, in the middle of the script's own size, by the renderer that the filter uses, with
-// the same fonts.
-void SubtitleScript::measureLines()
+// Each placed line is drawn alone, in the middle, by the renderer that the filter uses, with the same fonts, at the
+// scale at which the filter draws it on the picture: the script in playSize, on a frame of the picture's pixels. The
+// renderer leaves out what lies beyond its frame, so the frame and the script's size are both made larger alike, which
+// keeps a unit of the script as many pixels across and down, and holds a line that is wider than the picture.
+std::vector<Pipeline::ScriptLine> SubtitleScript::measuredLines(const Pipeline::ScriptPlacing& placing) const
 {
+    constexpr int Room = 3;
+    std::vector<Pipeline::ScriptLine> lines = m_lines;
+    const QSize picture = placing.picture.isEmpty() ? placing.playSize : placing.picture;
+    if (placing.playSize.isEmpty() || picture.isEmpty())
+        return lines;
+
     ASS_Library* library = ass_library_init();
     if (!library)
-        return;
+        return lines;
     const auto freeLibrary = qScopeGuard([library] { ass_library_done(library); });
     ass_set_message_cb(library, ignoreMessage, nullptr);
     for (const Attachment& font : m_attachments)
         ass_add_font(library, font.fileName.constData(), font.data.constData(), int(font.data.size()));
+    const QSize size = placing.playSize * Room;
+    QByteArray width = "PlayResX=" + QByteArray::number(size.width());
+    QByteArray height = "PlayResY=" + QByteArray::number(size.height());
+    std::array<char*, 3> overrides = {width.data(), height.data(), nullptr};
+    ass_set_style_overrides(library, overrides.data());
 
     ASS_Renderer* renderer = ass_renderer_init(library);
     if (!renderer)
-        return;
+        return lines;
     const auto freeRenderer = qScopeGuard([renderer] { ass_renderer_done(renderer); });
-    ass_set_frame_size(renderer, m_size.width(), m_size.height());
+    const QSize frame = picture * Room;
+    ass_set_frame_size(renderer, frame.width(), frame.height());
     ass_set_fonts(renderer, nullptr, nullptr, ASS_FONTPROVIDER_AUTODETECT, nullptr, 1);
 
     ASS_Track* track = ass_new_track(library);
     if (!track)
-        return;
+        return lines;
     const auto freeTrack = qScopeGuard([track] { ass_free_track(track); });
     QByteArray header = m_header;
     ass_process_codec_private(track, header.data(), int(header.size()));
     ass_set_check_readorder(track, 0);
 
-    const QPointF middle(m_size.width() / 2.0, m_size.height() / 2.0);
-    for (Pipeline::ScriptLine& line : m_lines) {
+    // In pixels of the picture, and then in units of the size in which the script is drawn on it.
+    const QPointF middle(frame.width() / 2.0, frame.height() / 2.0);
+    const double unitsAcross = double(placing.playSize.width()) / picture.width();
+    const double unitsDown = double(placing.playSize.height()) / picture.height();
+    for (Pipeline::ScriptLine& line : lines) {
         if (!Pipeline::anchorOf(line))
             continue;
-        QByteArray alone = Pipeline::lineAt(line, middle);
+        QByteArray alone = Pipeline::lineAt(line, QPointF(size.width() / 2.0, size.height() / 2.0));
         const long long duration = std::max<qint64>(line.duration, 2);
         ass_flush_events(track);
         ass_process_chunk(track, alone.data(), int(alone.size()), 0, duration);
@@ -135,8 +151,11 @@ void SubtitleScript::measureLines()
              image = image->next) {
             covered |= paintedArea(*image);
         }
-        line.extent = QRectF(covered).translated(-middle);
+        const QRectF extent = QRectF(covered).translated(-middle);
+        line.extent = QRectF(extent.x() * unitsAcross, extent.y() * unitsDown, extent.width() * unitsAcross,
+                             extent.height() * unitsDown);
     }
+    return lines;
 }
 
 QByteArray SubtitleScript::file(const Pipeline::ScriptPlacing* placing) const
@@ -177,7 +196,8 @@ QByteArray SubtitleScript::file(const Pipeline::ScriptPlacing* placing) const
     if (avio_open_dyn_buf(&copy->pb) < 0 || avformat_write_header(copy, nullptr) < 0)
         return {};
     const bool places = placing && m_namesPlaces && !placing->keepsPlaces();
-    for (const Pipeline::ScriptLine& line : m_lines) {
+    const std::vector<Pipeline::ScriptLine> lines = places ? measuredLines(*placing) : m_lines;
+    for (const Pipeline::ScriptLine& line : lines) {
         QByteArray text = places ? Pipeline::placedLine(line, *placing) : line.text;
         const PacketPtr packet(av_packet_alloc());
         packet->data = reinterpret_cast<uint8_t*>(text.data());

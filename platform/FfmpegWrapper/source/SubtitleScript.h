@@ -36,7 +36,8 @@ private:
         QByteArray mimeType;
     };
 
-    void measureLines();
+    // The lines, each placed one with its extent on the placing's picture.
+    std::vector<Pipeline::ScriptLine> measuredLines(const Pipeline::ScriptPlacing& placing) const;
 
     QByteArray m_header;
     QSize m_size;
