@@ -819,6 +819,41 @@ private slots:
         MX_COMPARE_COLOUR(colourAt(frames[1]), Qt::green);
     }
 
+    // In each container the sound starts where one ffmpeg command starts it, whether it was encoded apart or not.
+    // Ogg times each packet of Vorbis and Opus by its length, and AVI each of Vorbis by the encoder's frame size.
+    void soundStartsAsInOneCommand_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("videoCodec");
+        QTest::addColumn<QString>("audioCodec");
+        const QList<QStringList> rows{
+            {"ogg", "libtheora", "libvorbis"}, {"ogg", "libtheora", "libopus"}, {"avi", "mpeg4", "libvorbis"},
+            {"mkv", "libx264", "libopus"},     {"mp4", "libx264", "aac"},       {"ts", "libx264", "ac3"},
+        };
+        for (const QStringList& row : rows)
+            QTest::newRow(qPrintable(row.join(' '))) << row[0] << row[1] << row[2];
+    }
+
+    void soundStartsAsInOneCommand()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, videoCodec);
+        QFETCH(QString, audioCodec);
+        const QString source = makeClip(
+            newFolder() + "/clip.mp4",
+            {.seconds = 4, .colours = {Qt::red, Qt::red, Qt::green}, .options = {"-af", "volume=0:enable='lt(t,2)'"}});
+        const QString path = target(suffix);
+        COOutput output = outputTo(path);
+        output.videoCodec.assignCut(videoCodec);
+        output.audioCodec.assignCut(audioCodec);
+        output.options.assignCut("");
+        output.sampleRate = 48000;
+        MX_CONVERT(output, inputOf(source));
+        const QString command = target(suffix);
+        runFfmpeg({"-i", source, "-c:v", videoCodec, "-c:a", audioCodec, "-ar", "48000", command});
+        MX_COMPARE_NEAR(soundOnset(path), soundOnset(command), 0.001);
+    }
+
     // A player that reads the file as it arrives finds the sound beside the picture, whether the two were encoded
     // apart or together. The sources are longer than the ten seconds for which the muxer holds a stream back to wait
     // for the other.

@@ -93,7 +93,8 @@ bool feedKeepsTheTag(const QString& muxerName, AVCodecID codec)
 // codecs and of the ADPCM of WAV files, so that the result holds packets that no decoder opens, or decodes with errors.
 // It has one tag for AC-3 and E-AC-3, so that E-AC-3 would arrive as AC-3, and be labelled so in the result. Nor does
 // it keep the length of each packet, from which Ogg tells where a packet ends and times the next: a packet of FLAC
-// would start where the one before it did, and Vorbis and Opus would come early, with timestamps that fall.
+// would start where the one before it did, and Vorbis and Opus would come early, with timestamps that fall. Nor the
+// frame size of Vorbis, by which AVI counts its time, so that its packets would follow each other nearly at once.
 bool feedCarries(const OutputFormat& format)
 {
     static constexpr AVCodecID Carried[] = {
@@ -104,7 +105,9 @@ bool feedCarries(const OutputFormat& format)
     if (!encoder || std::find(std::begin(Carried), std::end(Carried), encoder->id) == std::end(Carried))
         return false;
     static const QStringList oggMuxers{"ogg", "ogv", "oga", "opus", "spx"};
-    return !oggMuxers.contains(format.muxer) && feedKeepsTheTag(format.muxer, encoder->id);
+    if (oggMuxers.contains(format.muxer) || (encoder->id == AV_CODEC_ID_VORBIS && format.muxer == "avi"))
+        return false;
+    return feedKeepsTheTag(format.muxer, encoder->id);
 }
 
 // Encoding the sound apart pays where both streams are encoded. A merge keeps its sound with its picture: the join
