@@ -704,7 +704,8 @@ private slots:
             {"MPEG-1 video and MPEG audio in MPEG-TS", "ts", "mpeg1video", "mp2", "", "mpeg1video", "mp2"},
             {"H.263+ in QuickTime", "mov", "h263p", "aac", "", "h263", "aac"},
             {"big-endian PCM in an MPEG program stream", "mpg", "mpeg2video", "pcm_s16be", "", "mpeg2video", "pcm_dvd"},
-            // As a raw file is read by its own format, until a parser has looked at it.
+            // Read back as another codec, whose decoder reads them: LATM's own, that of a raw file's format until a
+            // parser has looked at the frames, and Motion JPEG.
             {"AAC in LATM", "latm", "", "aac", "", "", "aac_latm"},
             {"E-AC-3 in a raw AC-3 file", "ac3", "", "eac3", "", "", "eac3"},
             {"AC-3 in a raw E-AC-3 file", "eac3", "", "ac3", "", "", "ac3"},

@@ -92,8 +92,8 @@ bool feedKeepsTheTag(const QString& muxerName, AVCodecID codec)
 // container has a tag for others as well, but it drops what it does not store, such as the block size of the WMA
 // codecs and of the ADPCM of WAV files, so that the result holds packets that no decoder opens, or decodes with errors.
 // It has one tag for AC-3 and E-AC-3, so that E-AC-3 would arrive as AC-3, and be labelled so in the result. Nor does
-// it keep the length of each packet, from which Ogg tells where a packet ends and times the next: a packet of FLAC
-// would start where the one before it did, and Vorbis and Opus would come early, with timestamps that fall. Nor the
+// it keep the length of each packet, from which Ogg tells where a packet ends and times the next, for every codec that
+// it takes: a packet of FLAC would start where the one before it did, and Vorbis would come some 20 ms early. Nor the
 // frame size of Vorbis, by which AVI counts its time, so that its packets would follow each other nearly at once.
 bool feedCarries(const OutputFormat& format)
 {

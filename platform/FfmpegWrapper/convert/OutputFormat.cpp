@@ -44,7 +44,7 @@ std::optional<QString> chosenCodec(const QStringList& options, char type, const 
     return chosen;
 }
 
-// A codec that the options choose for streams named by their place, or in another way than by their type.
+// Whether the options ask for a copy of streams that they name by their place, or in another way than by their type.
 bool copiesByPlace(const QStringList& options)
 {
     static const QRegularExpression choice("^-(?:c|codec):(.+)$");
