@@ -595,9 +595,21 @@ private slots:
             {"m2ts", "libx264", "pcm_bluray", "-preset veryfast", "pcm_bluray", "1"},
             {"wmv", "wmv2", "wmav2", "", "wmav2", "1"},
             {"avi", "mpeg4", "adpcm_ms", "", "adpcm_ms", "1"},
+            // The container's own sound codec where the profile names none, as with a picture named in the options.
+            {"mp4", "libx264", "", "-preset veryfast -crf 20", "aac", "2"},
+            {"avi", "mpeg4", "", "-q:v 3", "mp3", "2"},
+            {"webm", "libvpx-vp9", "", "-crf 31 -deadline good -cpu-used 4 -row-mt 1", "opus", "2"},
+            {"ts", "libx264", "", "-preset veryfast", "mp2", "2"},
+            {"mov", "", "", "-c:v prores_ks", "aac", "2"},
+            // QuickTime has no tag for Vorbis that the feed's would match, and Ogg times its packets by their lengths.
+            {"mov", "libx264", "libvorbis", "-preset veryfast", "vorbis", "1"},
+            {"ogg", "libtheora", "libvorbis", "", "vorbis", "1"},
+            {"ogg", "libtheora", "libopus", "", "opus", "1"},
         };
         for (const QStringList& row : rows) {
-            QTest::newRow(qPrintable(row.mid(0, 3).join(' ')))
+            QStringList name = row.mid(0, 3);
+            std::replace(name.begin(), name.end(), QString(), QString("default"));
+            QTest::newRow(qPrintable(name.join(' ')))
                 << row[0] << row[1] << row[2] << row[3] << row[4] << row[5].toInt();
         }
     }
@@ -621,9 +633,14 @@ private slots:
         restoreFfmpeg();
         QVERIFY2(!outcome.failed, qPrintable(outcome.log.right(900)));
         const QString command = target(suffix);
-        runFfmpeg(QStringList{"-i", m_secondsPath, "-t", "1", "-map", "0:v:0", "-map", "0:a:0", "-c:v", videoCodec,
-                              "-c:a", audioCodec, "-ar", "48000"}
-                  << options.split(' ', Qt::SkipEmptyParts) << command);
+        QStringList codecs;
+        if (!videoCodec.isEmpty())
+            codecs << "-c:v" << videoCodec;
+        if (!audioCodec.isEmpty())
+            codecs << "-c:a" << audioCodec;
+        runFfmpeg(QStringList{"-i", m_secondsPath, "-t", "1", "-map", "0:v:0", "-map", "0:a:0"}
+                  << codecs << "-ar"
+                  << "48000" << options.split(' ', Qt::SkipEmptyParts) << command);
         QCOMPARE(labelsOf(path), labelsOf(command));
         QCOMPARE(ffmpegRuns(), runs);
 
@@ -701,6 +718,17 @@ private slots:
             {"MPEG-1 video and MPEG audio in MPEG-TS", "ts", "mpeg1video", "mp2", "", "mpeg1video", "mp2"},
             {"H.263+ in QuickTime", "mov", "h263p", "aac", "", "h263", "aac"},
             {"big-endian PCM in an MPEG program stream", "mpg", "mpeg2video", "pcm_s16be", "", "mpeg2video", "pcm_dvd"},
+            // Read back as another codec, whose decoder reads them: LATM's own, that of a raw file's format until a
+            // parser has looked at the frames, and Motion JPEG.
+            {"AAC in LATM", "latm", "", "aac", "", "", "aac_latm"},
+            {"E-AC-3 in a raw AC-3 file", "ac3", "", "eac3", "", "", "eac3"},
+            {"AC-3 in a raw E-AC-3 file", "eac3", "", "ac3", "", "", "ac3"},
+            {"lossless JPEG in AVI", "avi", "ljpeg", "libmp3lame", "-pix_fmt yuvj420p", "mjpeg", "mp3"},
+            {"lossless JPEG in Matroska", "mkv", "ljpeg", "flac", "-pix_fmt yuvj420p", "mjpeg", "flac"},
+            // Containers whose muxers keep only a cover picture, which the AIFF muxer writes only with tags.
+            {"AIFF", "aiff", "", "", "", "", "pcm_s16be"},
+            {"FLAC", "flac", "", "", "", "", "flac"},
+            {"AIFF with tags", "aiff", "", "", "-write_id3v2 1", "png", "pcm_s16be"},
         };
         for (const QStringList& row : rows)
             QTest::newRow(qPrintable(row[0])) << row[1] << row[2] << row[3] << row[4] << row[5] << row[6];
@@ -723,6 +751,39 @@ private slots:
         QTEST(streamsOf(path, "video").value(0)["codec_name"].toString(), "picture");
         QTEST(streamsOf(path, "audio").value(0)["codec_name"].toString(), "sound");
         QCOMPARE(decodingProblems(path), QString());
+    }
+
+    // Every stream comes from the graph, for which the program ignores the options that leave out a kind of stream,
+    // so the graph leaves it out, subtitles that would be drawn on the picture among them.
+    void optionsLeaveOutAKindOfStream_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("picture") << "-vn";
+        QTest::newRow("sound") << "-an";
+        QTest::newRow("subtitles") << "-sn";
+    }
+
+    void optionsLeaveOutAKindOfStream()
+    {
+        QFETCH(QString, option);
+        const QString folder = newFolder();
+        const QString source = folder + "/titled.mkv";
+        runFfmpeg({"-i", makeClip(folder + "/red.mkv", {.seconds = 3, .size = {320, 240}}), "-i",
+                   writeFile(folder + "/box.sup", boxSubtitles()), "-map", "0", "-map", "1", "-c", "copy",
+                   "file:" + source});
+        CIInput input = inputOf(source);
+        input.EnableSubtitleStream(0, true);
+        const QString path = target();
+        COOutput output = outputTo(path);
+        output.options.assignCut("-preset ultrafast " + option);
+        MX_CONVERT(output, input);
+
+        const QString command = target();
+        runFfmpeg({"-i", source, "-map", "0:v", "-map", "0:a", "-c:v", "libx264", "-c:a", "aac", "-preset", "ultrafast",
+                   option, command});
+        QCOMPARE(labelsOf(path), labelsOf(command));
+        if (option != "-vn")
+            QCOMPARE(whitePixels(frameAt(path, 1.5)) > 0, option != "-sn");
     }
 
     // The sound and the picture keep their distance, also where they are encoded apart.
@@ -771,6 +832,41 @@ private slots:
         const QList<QImage> frames = framesAt(path, {turn - 0.15, turn + 0.05});
         MX_COMPARE_COLOUR(colourAt(frames[0]), Qt::red);
         MX_COMPARE_COLOUR(colourAt(frames[1]), Qt::green);
+    }
+
+    // In each container the sound starts where one ffmpeg command starts it, whether it was encoded apart or not.
+    // Ogg times each packet of Vorbis and Opus by its length, and AVI each of Vorbis by the encoder's frame size.
+    void soundStartsAsInOneCommand_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("videoCodec");
+        QTest::addColumn<QString>("audioCodec");
+        const QList<QStringList> rows{
+            {"ogg", "libtheora", "libvorbis"}, {"ogg", "libtheora", "libopus"}, {"avi", "mpeg4", "libvorbis"},
+            {"mkv", "libx264", "libopus"},     {"mp4", "libx264", "aac"},       {"ts", "libx264", "ac3"},
+        };
+        for (const QStringList& row : rows)
+            QTest::newRow(qPrintable(row.join(' '))) << row[0] << row[1] << row[2];
+    }
+
+    void soundStartsAsInOneCommand()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, videoCodec);
+        QFETCH(QString, audioCodec);
+        const QString source = makeClip(
+            newFolder() + "/clip.mp4",
+            {.seconds = 4, .colours = {Qt::red, Qt::red, Qt::green}, .options = {"-af", "volume=0:enable='lt(t,2)'"}});
+        const QString path = target(suffix);
+        COOutput output = outputTo(path);
+        output.videoCodec.assignCut(videoCodec);
+        output.audioCodec.assignCut(audioCodec);
+        output.options.assignCut("");
+        output.sampleRate = 48000;
+        MX_CONVERT(output, inputOf(source));
+        const QString command = target(suffix);
+        runFfmpeg({"-i", source, "-c:v", videoCodec, "-c:a", audioCodec, "-ar", "48000", command});
+        MX_COMPARE_NEAR(soundOnset(path), soundOnset(command), 0.001);
     }
 
     // A player that reads the file as it arrives finds the sound beside the picture, whether the two were encoded

@@ -718,6 +718,57 @@ private slots:
         verifyNothingChanged();
     }
 
+    // Every stream passes through the edits, and the program refuses to copy one that a graph gives.
+    void streamCopyIsRefused_data()
+    {
+        QTest::addColumn<QString>("videoCodec");
+        QTest::addColumn<QString>("audioCodec");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("every stream") << "libx264"
+                                      << "aac"
+                                      << "-c copy" << true;
+        QTest::newRow("the picture") << "libx264"
+                                     << "aac"
+                                     << "-c:v copy" << true;
+        QTest::newRow("the sound") << "libx264"
+                                   << "aac"
+                                   << "-c:a copy" << true;
+        QTest::newRow("the profile's picture") << "copy"
+                                               << "aac" << QString() << true;
+        QTest::newRow("the profile's sound") << "libx264"
+                                             << "copy" << QString() << true;
+        QTest::newRow("a stream by its place") << "libx264"
+                                               << "aac"
+                                               << "-c:1 copy" << true;
+        QTest::newRow("the subtitles, which are drawn") << "libx264"
+                                                        << "aac"
+                                                        << "-c:s copy" << false;
+        QTest::newRow("every stream, then each encoded") << "libx264"
+                                                         << "aac"
+                                                         << "-c copy -c:v libx264 -c:a aac" << false;
+    }
+
+    void streamCopyIsRefused()
+    {
+        QFETCH(QString, videoCodec);
+        QFETCH(QString, audioCodec);
+        QFETCH(QString, options);
+        QFETCH(bool, refused);
+        COOutput output = outputTo(m_target);
+        output.videoCodec.assignCut(videoCodec);
+        output.audioCodec.assignCut(audioCodec);
+        output.options.assignCut("-preset ultrafast " + options);
+        const Outcome outcome = convert(output, {m_short});
+        if (!refused) {
+            QVERIFY2(!outcome.failed, qPrintable(outcome.log.right(900)));
+            return;
+        }
+        QVERIFY(outcome.failed);
+        QVERIFY2(outcome.log.contains("A stream copy cannot be used"), qPrintable(outcome.log.right(900)));
+        verifyNothingChanged();
+    }
+
     void sourceThatEndsEarlyIsAFailure_data()
     {
         QTest::addColumn<QString>("name");

@@ -70,12 +70,31 @@ bool leavesSoundAlone(const QStringList& options)
     return true;
 }
 
+// The program gives a copied stream the tag that it had in the feed, where the container knows that tag for its codec
+// or knows no tag for the codec at all, while an encoded stream gets the container's own. Only where the two agree, or
+// where the container writes no tags, is the result labelled as one run would label it. Vorbis in QuickTime would
+// keep the feed's tag, which no reader of QuickTime maps to a codec.
+bool feedKeepsTheTag(const QString& muxerName, AVCodecID codec)
+{
+    const AVOutputFormat* muxer = av_guess_format(muxerName.toLatin1().constData(), nullptr, nullptr);
+    const AVOutputFormat* feed = av_guess_format(SoundFeedFormat, nullptr, nullptr);
+    if (!muxer || !feed)
+        return false;
+    if (!muxer->codec_tag)
+        return true;
+    const unsigned int carried = av_codec_get_tag(feed->codec_tag, codec);
+    unsigned int own = 0;
+    return av_codec_get_tag2(muxer->codec_tag, codec, &own) != 0
+           && (carried == own || av_codec_get_id(muxer->codec_tag, carried) != codec);
+}
+
 // The sounds that are known to cross the feed whole: their packets say all that their decoders need. The feed's
 // container has a tag for others as well, but it drops what it does not store, such as the block size of the WMA
 // codecs and of the ADPCM of WAV files, so that the result holds packets that no decoder opens, or decodes with errors.
 // It has one tag for AC-3 and E-AC-3, so that E-AC-3 would arrive as AC-3, and be labelled so in the result. Nor does
-// it keep the length of each packet, from which Ogg tells where a packet of FLAC ends: one of them would then start
-// where the one before it did.
+// it keep the length of each packet, from which Ogg tells where a packet ends and times the next, for every codec that
+// it takes: a packet of FLAC would start where the one before it did, and Vorbis would come some 20 ms early. Nor the
+// frame size of Vorbis, by which AVI counts its time, so that its packets would follow each other nearly at once.
 bool feedCarries(const OutputFormat& format)
 {
     static constexpr AVCodecID Carried[] = {
@@ -86,7 +105,9 @@ bool feedCarries(const OutputFormat& format)
     if (!encoder || std::find(std::begin(Carried), std::end(Carried), encoder->id) == std::end(Carried))
         return false;
     static const QStringList oggMuxers{"ogg", "ogv", "oga", "opus", "spx"};
-    return encoder->id != AV_CODEC_ID_FLAC || !oggMuxers.contains(format.muxer);
+    if (oggMuxers.contains(format.muxer) || (encoder->id == AV_CODEC_ID_VORBIS && format.muxer == "avi"))
+        return false;
+    return feedKeepsTheTag(format.muxer, encoder->id);
 }
 
 // Encoding the sound apart pays where both streams are encoded. A merge keeps its sound with its picture: the join
@@ -183,8 +204,13 @@ public:
         addSegments();
         if (!format.soundFilter.isEmpty())
             m_streamPads.last() = m_graph.addChain({m_streamPads.last()}, {format.soundFilter});
+        // The encoder that the split was decided with: where the profile names none it is the result's container's
+        // default, not that of the feed's.
+        QStringList options = format.audioOptions;
+        if (!options.contains("-c:a"))
+            options = QStringList{"-c:a", format.soundEncoder->name} + options;
         QStringList& arguments = m_command.arguments;
-        arguments << "-filter_complex" << m_graph.text() << touchOtherStreams() << format.audioOptions << "-map"
+        arguments << "-filter_complex" << m_graph.text() << touchOtherStreams() << options << "-map"
                   << '[' + m_streamPads.last() + ']' << "-output_ts_offset" << QString::number(SoundFeedOffset) << "-f"
                   << SoundFeedFormat << "pipe:1";
         return m_command;

@@ -113,6 +113,8 @@ QString ConversionTask::openSources()
     if (!format)
         return tr("The output format is not supported.");
     m_format = *format;
+    if (m_format.copiesAStream)
+        return tr("A stream copy cannot be used: the picture and the sound pass through the edits.");
 
     for (const CIInput& input : m_inputs) {
         // The program would wait for ever on a pipe or a device.

@@ -44,6 +44,31 @@ std::optional<QString> chosenCodec(const QStringList& options, char type, const 
     return chosen;
 }
 
+// Whether the options ask for a copy of streams that they name by their place, or in another way than by their type.
+bool copiesByPlace(const QStringList& options)
+{
+    static const QRegularExpression choice("^-(?:c|codec):(.+)$");
+    for (qsizetype i = 0; i + 1 < options.size(); ++i) {
+        const QRegularExpressionMatch match = choice.match(options[i]);
+        if (match.hasMatch() && options[i + 1] == "copy" && !QString("vVasdt").contains(match.captured(1).front()))
+            return true;
+    }
+    return false;
+}
+
+// The muxers that write a picture only as the cover of the sound, which a converted picture is not: they drop it, as
+// one ffmpeg command shows, unless the AIFF muxer is told to write tags, which keep the first picture.
+bool dropsPictures(const QString& muxer, const QStringList& options)
+{
+    if (muxer == "flac")
+        return true;
+    if (muxer != "aiff")
+        return false;
+    const qsizetype tags = options.lastIndexOf("-write_id3v2");
+    static const QStringList yes{"1", "true", "yes", "y", "on"};
+    return tags < 0 || tags + 1 == options.size() || !yes.contains(options[tags + 1].toLower());
+}
+
 void addOption(QStringList& options, const char* name, const QString& value)
 {
     if (!value.isEmpty())
@@ -67,13 +92,16 @@ std::optional<OutputFormat> OutputFormat::of(const COOutput& output, const QStri
     if (!muxer || muxer->flags & AVFMT_NOFILE)
         return std::nullopt;
 
+    const QStringList options = QProcess::splitCommand(output.options.toString());
     OutputFormat format;
     format.muxer = QString::fromLatin1(muxer->name).section(',', 0, 0);
-    format.takesVideo =
-        !output.isAudioOnly() && (muxer->video_codec != AV_CODEC_ID_NONE || !output.videoCodec.isEmpty());
-    format.takesAudio = muxer->audio_codec != AV_CODEC_ID_NONE || !output.audioCodec.isEmpty();
-
-    const QStringList options = QProcess::splitCommand(output.options.toString());
+    // The program heeds "-vn", "-an" and "-sn" only for streams that it maps from a source, and every stream here comes
+    // from the graph, so that they are honoured by leaving that kind out.
+    format.takesVideo = !output.isAudioOnly() && !options.contains("-vn") && !dropsPictures(format.muxer, options)
+                        && (muxer->video_codec != AV_CODEC_ID_NONE || !output.videoCodec.isEmpty());
+    format.takesAudio =
+        !options.contains("-an") && (muxer->audio_codec != AV_CODEC_ID_NONE || !output.audioCodec.isEmpty());
+    format.takesSubtitles = !options.contains("-sn");
     const auto encoderOf = [&options](char type, const QString& formatsOwn, AVCodecID fallback) {
         const std::optional<QString> name = chosenCodec(options, type, formatsOwn);
         return name ? encoderFor(*name, fallback) : nullptr;
@@ -95,6 +123,13 @@ std::optional<OutputFormat> OutputFormat::of(const COOutput& output, const QStri
         encoderOf('a', output.audioCodec.toString(), muxer->audio_codec);
     if (soundEncoder && soundEncoder->id == AV_CODEC_ID_AAC && output.channels <= 0)
         format.soundFilter = "aformat=channel_layouts=mono|stereo|3.0|4.0|5.0|5.1|7.1";
+
+    const auto copies = [&options](char type, const QString& formatsOwn) {
+        return chosenCodec(options, type, formatsOwn) == QStringLiteral("copy");
+    };
+    format.copiesAStream = (format.takesVideo && copies('v', output.videoCodec.toString()))
+                           || (format.takesAudio && copies('a', output.audioCodec.toString()))
+                           || copiesByPlace(options);
     return format;
 }
 

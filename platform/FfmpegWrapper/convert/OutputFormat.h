@@ -16,8 +16,12 @@ struct OutputFormat
     static std::optional<OutputFormat> of(const COOutput& output, const QString& targetPath);
 
     QString muxer;
+    // The kinds of stream that the result holds of a source that has them. Subtitles are drawn on the picture.
     bool takesVideo = false;
     bool takesAudio = false;
+    bool takesSubtitles = true;
+    // A profile that asks for a stream to be copied as it is, which cannot be, since every stream is made by the edits.
+    bool copiesAStream = false;
     // Options of the ffmpeg program.
     QStringList videoOptions;
     QStringList audioOptions;

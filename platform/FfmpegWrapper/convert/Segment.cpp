@@ -187,7 +187,7 @@ std::optional<Segment> Segment::of(const CIInput& input, const OutputFormat& for
             measureDuration(segment.readings.back().source, *segment.audio, interrupt);
     }
     // The subtitles are read from the main file.
-    if (segment.video && !addSubtitles(segment, interrupt))
+    if (segment.video && format.takesSubtitles && !addSubtitles(segment, interrupt))
         return failing(*main);
     return segment;
 }

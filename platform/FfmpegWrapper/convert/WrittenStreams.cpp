@@ -90,21 +90,50 @@ private:
 
 // Codecs that some container labels alike, so that one ffmpeg command writes them so as well: the layers of MPEG audio
 // share a tag in MPEG-TS, MP4 and AVI, MPEG-1 video is MPEG-2 video to MPEG-TS, H.263+ is H.263 to MP4, AVI and
-// Matroska, and the big-endian PCM of an MPEG program stream is that of a DVD. AC-3 and E-AC-3 have a label each in
-// every container that takes both.
-bool labelFits(AVCodecID labelled, AVCodecID sought)
+// Matroska, the big-endian PCM of an MPEG program stream is that of a DVD, and lossless JPEG is Motion JPEG to AVI and
+// Matroska, whose decoder is the one that reads it. AC-3 and E-AC-3 have a label each in every container that takes
+// both.
+bool labelsAlike(AVCodecID labelled, AVCodecID sought)
 {
     static const std::vector<std::vector<AVCodecID>> alike{
         {AV_CODEC_ID_MP1, AV_CODEC_ID_MP2, AV_CODEC_ID_MP3},
         {AV_CODEC_ID_MPEG1VIDEO, AV_CODEC_ID_MPEG2VIDEO},
         {AV_CODEC_ID_H263, AV_CODEC_ID_H263P},
         {AV_CODEC_ID_PCM_S16BE, AV_CODEC_ID_PCM_DVD},
+        {AV_CODEC_ID_MJPEG, AV_CODEC_ID_LJPEG},
     };
     const auto holdsBoth = [&](const std::vector<AVCodecID>& codecs) {
         return std::find(codecs.begin(), codecs.end(), labelled) != codecs.end()
                && std::find(codecs.begin(), codecs.end(), sought) != codecs.end();
     };
-    return sought == AV_CODEC_ID_NONE || labelled == sought || std::any_of(alike.begin(), alike.end(), holdsBoth);
+    return std::any_of(alike.begin(), alike.end(), holdsBoth);
+}
+
+// What a container of its own makes of a codec: the LATM muxer wraps AAC in a syntax that has a decoder of its own, and
+// a raw AC-3 or E-AC-3 file is read as its format's codec until a parser has looked at the frames, while either decoder
+// reads both.
+bool muxerRelabels(const QString& muxer, AVCodecID labelled, AVCodecID sought)
+{
+    struct Relabelling
+    {
+        const char* muxer;
+        AVCodecID sought;
+        AVCodecID labelled;
+    };
+    static constexpr Relabelling Relabellings[] = {
+        {"latm", AV_CODEC_ID_AAC, AV_CODEC_ID_AAC_LATM},
+        {"ac3", AV_CODEC_ID_EAC3, AV_CODEC_ID_AC3},
+        {"eac3", AV_CODEC_ID_AC3, AV_CODEC_ID_EAC3},
+    };
+    return std::any_of(std::begin(Relabellings), std::end(Relabellings), [&](const Relabelling& relabelling) {
+        return muxer == relabelling.muxer && sought == relabelling.sought && labelled == relabelling.labelled;
+    });
+}
+
+bool labelFits(const QString& muxer, AVCodecID labelled, AVCodecID sought)
+{
+    return sought == AV_CODEC_ID_NONE || labelled == sought || labelsAlike(labelled, sought)
+           || muxerRelabels(muxer, labelled, sought);
 }
 
 } // namespace
@@ -161,9 +190,10 @@ WrittenStreams WrittenStreams::of(const QString& path, const QString& muxer, con
                     std::size_t(packet->stream_index) < labels.size() ? labels[packet->stream_index] : AV_CODEC_ID_NONE;
                 const AVCodecID label = header != AV_CODEC_ID_NONE ? header : stream.codecpar->codec_id;
                 if (type == AVMEDIA_TYPE_VIDEO)
-                    found.mislabelledPicture = found.mislabelledPicture || !labelFits(label, sought.pictureCodec);
+                    found.mislabelledPicture =
+                        found.mislabelledPicture || !labelFits(muxer, label, sought.pictureCodec);
                 else
-                    found.mislabelledSound = found.mislabelledSound || !labelFits(label, sought.soundCodec);
+                    found.mislabelledSound = found.mislabelledSound || !labelFits(muxer, label, sought.soundCodec);
             }
             check->take(*packet);
         }
