@@ -49,9 +49,10 @@ qint64 processorTicks(qint64 id)
     return fields.value(12).toLongLong() + fields.value(13).toLongLong();
 }
 
-// An encoder that holds its first packet for seconds on a small picture, and a source whose pictures all follow one
-// key frame, so that a start near its end is decoded up to from the beginning.
+// Noise, over which the encoder at its slowest setting holds its first packet for seconds, and a source whose pictures
+// all follow one key frame, so that a start near its end is decoded from the beginning.
 const QString SlowEncoder = "-cpu-used 0";
+const Clip HardToEncode{.size = {320, 240}, .frameRate = 5, .options = {"-vf", "noise=alls=6:allf=t"}};
 const Clip FewKeyFrames{.seconds = 100,
                         .size = {1280, 720},
                         .frameRate = 50,
@@ -409,17 +410,14 @@ private slots:
         qputenv("MX_CONVERT_PATIENCE_MS", QByteArray::number(PatienceMs));
         Task task(outputTo(m_target), slowInput(withSound));
         task.engine.Start();
-        const auto lastLine = [&task] {
-            return task.log.isEmpty() ? QByteArray() : task.log.last()[0].toString().toLocal8Bit();
-        };
         MX_WAIT_FOR(!task.progress.isEmpty() || !task.stopped.isEmpty());
-        QVERIFY2(task.stopped.isEmpty(), lastLine().constData());
+        QVERIFY2(task.stopped.isEmpty(), task.lastLine().constData());
         task.engine.Pause();
-        QVERIFY2(!task.stopped.wait(PatienceMs * 3 / 2), lastLine().constData());
+        QVERIFY2(!task.stopped.wait(PatienceMs * 3 / 2), task.lastLine().constData());
         task.engine.Continue();
         const qsizetype resumed = task.progress.size();
         MX_WAIT_FOR(task.progress.size() > resumed || !task.stopped.isEmpty());
-        QVERIFY2(task.stopped.isEmpty(), lastLine().constData());
+        QVERIFY2(task.stopped.isEmpty(), task.lastLine().constData());
 
         const QList<qint64> children = ffmpegChildren();
         const auto victim = std::find_if(children.begin(), children.end(),
@@ -447,7 +445,7 @@ private slots:
         QFETCH(bool, deepStart);
         QFETCH(int, patienceMs);
         COOutput output = slowlyEncoded(m_target);
-        CIInput input = inputOf(makeClip(newFolder() + "/small.mkv", {.size = {320, 240}, .frameRate = 5}));
+        CIInput input = inputOf(makeClip(newFolder() + "/noise.mkv", HardToEncode));
         double length = 2;
         if (deepStart) {
             output = outputTo(m_target);
@@ -470,7 +468,7 @@ private slots:
         constexpr int PatienceMs = 1500;
         if (qEnvironmentVariableIsSet("MX_STOPPED_HOST")) {
             qputenv("MX_CONVERT_PATIENCE_MS", QByteArray::number(PatienceMs));
-            const QString source = makeClip(newFolder() + "/small.mkv", {.size = {320, 240}, .frameRate = 5});
+            const QString source = makeClip(newFolder() + "/noise.mkv", HardToEncode);
             Task task(slowlyEncoded(m_target), inputOf(source));
             task.engine.Start();
             const QVariantList end = task.end();
