@@ -213,7 +213,7 @@ QString ConversionTask::takeNextStep(const ProcessReport& report)
 {
     if (report.stalled) {
         m_step = Step::Done;
-        return tr("The ffmpeg program stopped answering: nothing was converted for %1 s.")
+        return tr("The ffmpeg program stopped answering: it showed no sign of work for %1 s.")
             .arg(FfmpegProcess::patienceMs() / 1000.0);
     }
     // A run that encodes one of the two streams counts only the failed decodes of that one, and fails where one run

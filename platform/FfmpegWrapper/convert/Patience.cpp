@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 
 #include <unistd.h>
 
@@ -44,25 +45,25 @@ bool Patience::holds(const QList<qint64>& children)
         restart(children);
         return true;
     }
-    if (std::exchange(m_workSeen, false) || anyWorked(children))
-        restart(children);
-    return m_quiet.elapsed() < m_ms;
-}
-
-// The share over the whole quiet time, so that a child that only polls never gathers enough.
-bool Patience::anyWorked(const QList<qint64>& children)
-{
+    std::map<qint64, qint64> now;
+    for (const qint64 child : children)
+        now[child] = processorMs(child);
+    // The share over the whole quiet time, so that a child that only polls never gathers enough.
     const qint64 quietMs = m_quiet.elapsed();
-    return std::any_of(children.begin(), children.end(), [&](qint64 child) {
-        const qint64 now = processorMs(child);
-        const auto [last, isNew] = m_processorMs.try_emplace(child, now);
-        if (isNew || now < 0 || last->second < 0) {
-            last->second = now;
+    const auto worked = [&](const std::pair<const qint64, qint64>& child) {
+        const auto last = m_processorMs.find(child.first);
+        if (last == m_processorMs.end() || last->second < 0) {
+            m_processorMs[child.first] = child.second;
             return false;
         }
-        const qint64 used = now - last->second;
+        const qint64 used = child.second - last->second;
         return used >= LeastWorkMs && used * ShareOfWork >= quietMs;
-    });
+    };
+    if (std::exchange(m_workSeen, false) || std::any_of(now.begin(), now.end(), worked)) {
+        m_quiet.restart();
+        m_processorMs = std::move(now);
+    }
+    return m_quiet.elapsed() < m_ms;
 }
 
 qint64 Patience::processorMs(qint64 process)

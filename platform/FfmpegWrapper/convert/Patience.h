@@ -13,8 +13,9 @@ namespace Engine {
 // far into a source decodes without a report, and a child that waits on a pipe whose reader works uses no time at
 // all; none of them is stuck. A child that only polls for an input that never comes uses almost none, and is.
 //
-// The caller asks at each tick of its own. Time that the host itself did not run, stopped with its process group or
-// asleep, shows as a tick that came late; it counts for nothing, and the patience starts again from there.
+// The caller asks at each tick of its own. Time that the host itself did not run, as when it was stopped with its
+// process group, shows as a tick that came late; it counts for nothing, and the patience starts again from there. The
+// clock of the ticks does not count the time that the machine slept.
 class Patience
 {
 public:
@@ -33,8 +34,6 @@ public:
     static qint64 processorMs(qint64 process);
 
 private:
-    bool anyWorked(const QList<qint64>& children);
-
     int m_ms;
     int m_tickMs;
     QElapsedTimer m_sinceTick;
