@@ -22,7 +22,8 @@ namespace {
 constexpr int PicturePipeSize = 1024 * 1024;
 // How often the program reports, and is read.
 constexpr int ProgressPeriodMs = 250;
-// Long enough for a drive to spin up, or for an encoder to fill its look-ahead at the slowest settings.
+// Long enough for a drive to spin up, or a file server to come back. A child that works, however slowly, shows it in
+// other ways meanwhile.
 constexpr int DefaultPatienceMs = 120000;
 constexpr char PatienceVariable[] = "MX_CONVERT_PATIENCE_MS";
 // The program's exit status when more of its decodes have failed than "-max_error_rate" allows, two thirds unless

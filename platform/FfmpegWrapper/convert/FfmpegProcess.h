@@ -32,7 +32,8 @@ struct ProcessReport
     // What the sound's run sent could not be read, as where it had not one packet to send.
     bool soundFeedUnreadable = false;
     int writeError = 0; // The system's, where the program named it as it failed to write the result.
-    // Ended for converting nothing for the whole patience, as a child held by a dead network mount or a stuck device.
+    // Ended as none of the children showed a sign of work for the whole patience, as where one is held by a dead
+    // network mount or a stuck device.
     bool stalled = false;
     double secondsWritten = 0;
 };
