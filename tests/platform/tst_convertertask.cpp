@@ -502,28 +502,35 @@ private slots:
         QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, host.readAll().right(2000));
     }
 
-    // No room for a block, or for one more file, before the start: the staging folder or its first scratch file meets
-    // the full device.
-    void deviceFullBeforeTheStartIsNamed_data()
+    // No room for a block, or for one more file: before the start the staging folder or its first scratch file meets
+    // the full device, and the run where the folder and its scratch file were the last to fit.
+    void fullDeviceIsNamed_data()
     {
         QTest::addColumn<QByteArray>("options");
         QTest::addColumn<bool>("withFiles");
-        QTest::newRow("no room") << QByteArray("size=256k") << false;
-        QTest::newRow("no more files") << QByteArray("nr_inodes=16") << true;
+        QTest::addColumn<int>("freedFiles");
+        QTest::newRow("no room") << QByteArray("size=256k") << false << 0;
+        QTest::newRow("no more files") << QByteArray("nr_inodes=16") << true << 0;
+        // The folder, its owner and the graph of the command.
+        QTest::newRow("files for the staging alone") << QByteArray("nr_inodes=16") << true << 3;
     }
 
-    void deviceFullBeforeTheStartIsNamed()
+    void fullDeviceIsNamed()
     {
         QFETCH(QByteArray, options);
         QFETCH(bool, withFiles);
+        QFETCH(int, freedFiles);
         const QString place = m_folder + "/device";
         const Mount mount(place, {}, options);
         if (mount.failed())
             QSKIP("Mounting a file system needs root");
         const QString target = writeFile(place + "/result.mp4", Precious);
         if (withFiles) {
-            for (int i = 0; QFile(place + "/empty" + QString::number(i)).open(QIODevice::WriteOnly); ++i) {
-            }
+            int count = 0;
+            while (QFile(place + "/empty" + QString::number(count)).open(QIODevice::WriteOnly))
+                ++count;
+            for (int i = 0; i < freedFiles; ++i)
+                QVERIFY(QFile::remove(place + "/empty" + QString::number(--count)));
         } else {
             QFile filler(place + "/filler");
             QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
