@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -485,7 +486,7 @@ private slots:
         host.setProcessChannelMode(QProcess::MergedChannels);
         host.start(QCoreApplication::applicationFilePath(), {QTest::currentTestFunction()});
         const qint64 id = host.processId();
-        // Well at work, and half a second or more before its first packet.
+        // Half a second into its work, seconds before its first packet.
         const auto encoding = [id] {
             const QList<qint64> children = ffmpegChildren(id);
             return std::any_of(children.begin(), children.end(), [](qint64 child) {
@@ -493,13 +494,17 @@ private slots:
             });
         };
         MX_WAIT_FOR(encoding() || host.state() == QProcess::NotRunning);
+        QVERIFY2(host.state() == QProcess::Running, host.readAll().right(2000).constData());
         const QList<qint64> children = ffmpegChildren(id);
+        // Whatever fails here, nothing stays stopped.
+        const auto goOn = qScopeGuard([id] { ::kill(-pid_t(id), SIGCONT); });
         QCOMPARE(::kill(-pid_t(id), SIGSTOP), 0);
         MX_WAIT_FOR(processState(id) == 'T' && allStopped(children));
         QTest::qSleep(2 * PatienceMs);
         QCOMPARE(::kill(-pid_t(id), SIGCONT), 0);
         QVERIFY(host.waitForFinished(Patience));
-        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, host.readAll().right(2000));
+        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0,
+                 host.readAll().right(2000).constData());
     }
 
     // No room for a block, or for one more file: before the start the staging folder or its first scratch file meets
