@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -38,6 +39,38 @@ char processState(qint64 id)
 {
     QFile file(QString("/proc/%1/stat").arg(id));
     return file.open(QIODevice::ReadOnly) ? *file.readAll().split(' ').value(2).constData() : '\0';
+}
+
+// Of the user and the system together, in the system's clock ticks.
+qint64 processorTicks(qint64 id)
+{
+    QFile file(QString("/proc/%1/stat").arg(id));
+    const QByteArray stat = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QByteArrayList fields = stat.sliced(std::max<qsizetype>(stat.lastIndexOf(')'), 0)).split(' ');
+    return fields.value(12).toLongLong() + fields.value(13).toLongLong();
+}
+
+// Noise, over which the encoder at its slowest setting holds its first packet for seconds, and a source whose pictures
+// all follow one key frame, so that a start near its end is decoded from the beginning.
+const QString SlowEncoder = "-cpu-used 0";
+const Clip HardToEncode{.size = {320, 240}, .frameRate = 5, .options = {"-vf", "noise=alls=6:allf=t"}};
+const Clip FewKeyFrames{.seconds = 100,
+                        .size = {1280, 720},
+                        .frameRate = 50,
+                        .options = {"-c:v", "libx264", "-preset", "ultrafast", "-g", "100000", "-threads", "0"}};
+
+COOutput slowlyEncoded(const QString& target)
+{
+    COOutput output = outputTo(target);
+    output.videoCodec.assignCut("libaom-av1");
+    output.options.assignCut(SlowEncoder);
+    return output;
+}
+
+QByteArray commandOf(qint64 id)
+{
+    QFile file(QString("/proc/%1/cmdline").arg(id));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().replace('\0', ' ') : QByteArray();
 }
 
 QByteArray fileOf(qint64 id, int descriptor)
@@ -91,19 +124,20 @@ struct Descriptor
     const int value;
 };
 
-// A file system of its own at the path, or the folder bound there, for as long as this object lives; nothing for an
-// empty path.
+// A file system of its own at the path, with those options, or the folder bound there, for as long as this object
+// lives; nothing for an empty path.
 class Mount
 {
 public:
-    explicit Mount(const QString& path, const QString& bound = {})
+    explicit Mount(const QString& path, const QString& bound = {}, const QByteArray& options = {})
         : m_path(QFile::encodeName(path))
     {
         if (path.isEmpty() || !QDir().mkpath(path))
             return;
+        const QByteArray all = "mode=0700" + (options.isEmpty() ? QByteArray() : ',' + options);
         m_mounted =
             bound.isEmpty()
-                ? ::mount("none", m_path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0700") == 0
+                ? ::mount("none", m_path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, all.constData()) == 0
                 : ::mount(QFile::encodeName(bound).constData(), m_path.constData(), nullptr, MS_BIND, nullptr) == 0;
     }
     ~Mount()
@@ -149,6 +183,8 @@ struct Task
         QCoreApplication::processEvents();
         return stopped.size() == 1 ? stopped.first() : QVariantList();
     }
+
+    QByteArray lastLine() const { return log.isEmpty() ? QByteArray() : log.last()[0].toString().toLocal8Bit(); }
 
     QFFConverterWrapper engine;
     QSignalSpy started{&engine, &QFFConverterWrapper::convertStarted};
@@ -375,17 +411,14 @@ private slots:
         qputenv("MX_CONVERT_PATIENCE_MS", QByteArray::number(PatienceMs));
         Task task(outputTo(m_target), slowInput(withSound));
         task.engine.Start();
-        const auto lastLine = [&task] {
-            return task.log.isEmpty() ? QByteArray() : task.log.last()[0].toString().toLocal8Bit();
-        };
         MX_WAIT_FOR(!task.progress.isEmpty() || !task.stopped.isEmpty());
-        QVERIFY2(task.stopped.isEmpty(), lastLine().constData());
+        QVERIFY2(task.stopped.isEmpty(), task.lastLine().constData());
         task.engine.Pause();
-        QVERIFY2(!task.stopped.wait(PatienceMs * 3 / 2), lastLine().constData());
+        QVERIFY2(!task.stopped.wait(PatienceMs * 3 / 2), task.lastLine().constData());
         task.engine.Continue();
         const qsizetype resumed = task.progress.size();
         MX_WAIT_FOR(task.progress.size() > resumed || !task.stopped.isEmpty());
-        QVERIFY2(task.stopped.isEmpty(), lastLine().constData());
+        QVERIFY2(task.stopped.isEmpty(), task.lastLine().constData());
 
         const QList<qint64> children = ffmpegChildren();
         const auto victim = std::find_if(children.begin(), children.end(),
@@ -395,6 +428,129 @@ private slots:
         QCOMPARE(task.end(), Failed);
         QVERIFY(task.log.last()[0].toString().contains("stopped answering"));
         verifyNothingChanged();
+    }
+
+    // A job whose children work may write nothing for longer than the patience, and go on: the encoder fills its
+    // look-ahead, or the program decodes from a key frame far before the start. The sound's child meanwhile waits for
+    // the other to read its pipe.
+    void workingJobOutlastsThePatience_data()
+    {
+        QTest::addColumn<bool>("deepStart");
+        QTest::addColumn<int>("patienceMs");
+        QTest::newRow("a slow encoder") << false << 1500;
+        QTest::newRow("a deep start") << true << 300;
+    }
+
+    void workingJobOutlastsThePatience()
+    {
+        QFETCH(bool, deepStart);
+        QFETCH(int, patienceMs);
+        COOutput output = slowlyEncoded(m_target);
+        CIInput input = inputOf(makeClip(newFolder() + "/noise.mkv", HardToEncode));
+        double length = 2;
+        if (deepStart) {
+            output = outputTo(m_target);
+            input = inputOf(makeClip(newFolder() + "/deep.mkv", FewKeyFrames));
+            input.trimStart = FewKeyFrames.seconds - 1;
+            input.trimLength = length = 0.6;
+        }
+        qputenv("MX_CONVERT_PATIENCE_MS", QByteArray::number(patienceMs));
+        Task task(output, input);
+        task.engine.Start();
+        const QVariantList end = task.end();
+        QVERIFY2(end == Succeeded, task.lastLine().constData());
+        MX_COMPARE_NEAR(durationOf(m_target), length, 0.25);
+    }
+
+    // Ctrl-Z stops the host with its children, as any stop of its process group does, for as long as the user wants.
+    // This test runs a second time, as that host, whose encoder holds its first packet meanwhile.
+    void hostStoppedWithItsChildrenGoesOn()
+    {
+        constexpr int PatienceMs = 1500;
+        if (qEnvironmentVariableIsSet("MX_STOPPED_HOST")) {
+            qputenv("MX_CONVERT_PATIENCE_MS", QByteArray::number(PatienceMs));
+            const QString source = makeClip(newFolder() + "/noise.mkv", HardToEncode);
+            Task task(slowlyEncoded(m_target), inputOf(source));
+            task.engine.Start();
+            const QVariantList end = task.end();
+            QVERIFY2(end == Succeeded, task.lastLine().constData());
+            return;
+        }
+
+        QProcess host;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("MX_STOPPED_HOST", "1");
+        environment.insert("TMPDIR", newFolder());
+        host.setProcessEnvironment(environment);
+        host.setChildProcessModifier([] { ::setpgid(0, 0); });
+        host.setProcessChannelMode(QProcess::MergedChannels);
+        host.start(QCoreApplication::applicationFilePath(), {QTest::currentTestFunction()});
+        const qint64 id = host.processId();
+        // Half a second into its work, seconds before its first packet.
+        const auto encoding = [id] {
+            const QList<qint64> children = ffmpegChildren(id);
+            return std::any_of(children.begin(), children.end(), [](qint64 child) {
+                return commandOf(child).contains("libaom-av1") && processorTicks(child) >= ::sysconf(_SC_CLK_TCK) / 2;
+            });
+        };
+        MX_WAIT_FOR(encoding() || host.state() == QProcess::NotRunning);
+        QVERIFY2(host.state() == QProcess::Running, host.readAll().right(2000).constData());
+        const QList<qint64> children = ffmpegChildren(id);
+        // Whatever fails here, nothing stays stopped.
+        const auto goOn = qScopeGuard([id] { ::kill(-pid_t(id), SIGCONT); });
+        QCOMPARE(::kill(-pid_t(id), SIGSTOP), 0);
+        MX_WAIT_FOR(processState(id) == 'T' && allStopped(children));
+        QTest::qSleep(2 * PatienceMs);
+        QCOMPARE(::kill(-pid_t(id), SIGCONT), 0);
+        QVERIFY(host.waitForFinished(Patience));
+        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0,
+                 host.readAll().right(2000).constData());
+    }
+
+    // No room for a block, or for one more file: before the start the staging folder or its first scratch file meets
+    // the full device, and the run where the folder and its scratch file were the last to fit.
+    void fullDeviceIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("options");
+        QTest::addColumn<bool>("withFiles");
+        QTest::addColumn<int>("freedFiles");
+        QTest::newRow("no room") << QByteArray("size=256k") << false << 0;
+        QTest::newRow("no more files") << QByteArray("nr_inodes=16") << true << 0;
+        // The folder, its owner and the graph of the command.
+        QTest::newRow("files for the staging alone") << QByteArray("nr_inodes=16") << true << 3;
+    }
+
+    void fullDeviceIsNamed()
+    {
+        QFETCH(QByteArray, options);
+        QFETCH(bool, withFiles);
+        QFETCH(int, freedFiles);
+        const QString place = m_folder + "/device";
+        const Mount mount(place, {}, options);
+        if (mount.failed())
+            QSKIP("Mounting a file system needs root");
+        const QString target = writeFile(place + "/result.mp4", Precious);
+        if (withFiles) {
+            int count = 0;
+            while (QFile(place + "/empty" + QString::number(count)).open(QIODevice::WriteOnly))
+                ++count;
+            for (int i = 0; i < freedFiles; ++i)
+                QVERIFY(QFile::remove(place + "/empty" + QString::number(--count)));
+        } else {
+            QFile filler(place + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+        const QStringList filled = entriesOf(place);
+
+        const Outcome outcome = convert(outputTo(target), {m_short});
+        QVERIFY(outcome.failed);
+        QVERIFY2(outcome.log.endsWith("The device of the output folder is full.\n"),
+                 qPrintable(outcome.log.right(900)));
+        QCOMPARE(readFile(target), Precious);
+        QCOMPARE(entriesOf(place), filled);
     }
 
     void childrenDieWithTheirParent_data()

@@ -38,6 +38,12 @@ bool reads(const CIInput& input, const QString& path)
            || file.isSameFile(FileStamp::of(input.watermark.file.toString()));
 }
 
+// No room, or no more files: where the folder is told apart from its device, the device is full.
+bool isDeviceFull(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
 // Each of its files that lies on a disc is still on the disc whose tables it was probed with.
 bool hasItsDisc(const CIInput& input)
 {
@@ -144,31 +150,35 @@ QString ConversionTask::openSources()
 QString ConversionTask::stage()
 {
     m_staged = std::make_unique<StagedFile>(m_target);
-    bool written = m_staged->isValid();
+    if (!m_staged->isValid())
+        return folderProblem(m_staged->error());
     int scriptCount = 0;
     for (Segment& segment : m_segments) {
         for (Reading& reading : segment.readings) {
             if (reading.source.script.isEmpty())
                 continue;
             const QString name = "script" + QString::number(scriptCount++);
-            written = written && m_staged->writeScratch(name, reading.source.script);
+            if (const int error = m_staged->writeScratch(name, reading.source.script); error != 0)
+                return writeProblem(error, tr("The output folder cannot be written to."));
             reading.source.url = "file:" + m_staged->scratchPath(name);
         }
     }
-    return written ? makeCommand(m_segments) : folderProblem();
+    return makeCommand(m_segments);
 }
 
 // The folder may have gone since the job was checked.
-QString ConversionTask::folderProblem() const
+QString ConversionTask::folderProblem(int error) const
 {
+    if (isDeviceFull(error))
+        return tr("The device of the output folder is full.");
     return QFileInfo(QFileInfo(m_target).absolutePath()).isDir() ? tr("The output folder cannot be written to.")
                                                                  : tr("The output folder does not exist.");
 }
 
-// The system's error, as the result was written or moved into its place.
+// The system's error, as the result or a scratch file was written, or the result moved into its place.
 QString ConversionTask::writeProblem(int error, const QString& otherwise) const
 {
-    if (error == ENOSPC)
+    if (isDeviceFull(error))
         return tr("The device of the output folder is full.");
     if (m_staged->isPlaceGone())
         return tr("The output folder was removed or moved during the conversion.");
@@ -186,12 +196,12 @@ QString ConversionTask::makeCommand(const std::vector<Segment>& segments)
     m_command = Command::of(segments, m_output, m_format, m_settings,
                             {m_staged->path(), m_staged->scratchPath(graph), m_staged->scratchPath(subtitles)});
     m_command.progressPath = m_staged->scratchPath("progress");
-    bool written = m_staged->writeScratch(graph, m_command.graph.toLocal8Bit());
-    for (std::size_t i = 0; i < m_command.subtitleFiles.size(); ++i) {
+    int error = m_staged->writeScratch(graph, m_command.graph.toLocal8Bit());
+    for (std::size_t i = 0; error == 0 && i < m_command.subtitleFiles.size(); ++i) {
         const QByteArray& file = m_command.subtitleFiles[i];
-        written = written && !file.isEmpty() && m_staged->writeScratch(subtitles + QString::number(i), file);
+        error = file.isEmpty() ? EINVAL : m_staged->writeScratch(subtitles + QString::number(i), file);
     }
-    return written ? QString() : tr("The output folder cannot be written to.");
+    return error == 0 ? QString() : writeProblem(error, tr("The output folder cannot be written to."));
 }
 
 // What the command of a converting step reads.
@@ -205,7 +215,7 @@ QString ConversionTask::takeNextStep(const ProcessReport& report)
 {
     if (report.stalled) {
         m_step = Step::Done;
-        return tr("The ffmpeg program stopped answering: nothing was converted for %1 s.")
+        return tr("The ffmpeg program stopped answering: it showed no sign of work for %1 s.")
             .arg(FfmpegProcess::patienceMs() / 1000.0);
     }
     // A run that encodes one of the two streams counts only the failed decodes of that one, and fails where one run

@@ -54,7 +54,7 @@ private:
     QString checkTarget() const;
     QString openSources();
     QString stage();
-    QString folderProblem() const;
+    QString folderProblem(int error) const;
     QString writeProblem(int error, const QString& otherwise) const;
     QString makeCommand(const std::vector<Segment>& segments);
     std::vector<Segment> segmentsOfStep() const;

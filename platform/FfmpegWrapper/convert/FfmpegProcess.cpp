@@ -22,7 +22,8 @@ namespace {
 constexpr int PicturePipeSize = 1024 * 1024;
 // How often the program reports, and is read.
 constexpr int ProgressPeriodMs = 250;
-// Long enough for a drive to spin up, or for an encoder to fill its look-ahead at the slowest settings.
+// Long enough for a drive to spin up, or a file server to come back. A child that works, however slowly, shows it in
+// other ways meanwhile.
 constexpr int DefaultPatienceMs = 120000;
 constexpr char PatienceVariable[] = "MX_CONVERT_PATIENCE_MS";
 // The program's exit status when more of its decodes have failed than "-max_error_rate" allows, two thirds unless
@@ -61,16 +62,13 @@ struct FfmpegProcess::Child
 FfmpegProcess::FfmpegProcess(const ProcessSettings& settings)
     : m_main(std::make_unique<Child>())
     , m_sound(std::make_unique<Child>())
+    , m_patience(patienceMs())
 {
     setUp(*m_main, settings);
     setUp(*m_sound, settings);
     connect(&m_main->process, &QProcess::readyReadStandardOutput, this, &FfmpegProcess::readPictures);
     connect(&m_progressTimer, &QTimer::timeout, this, &FfmpegProcess::readProgress);
-    m_patience.setSingleShot(true);
-    connect(&m_patience, &QTimer::timeout, this, [this] {
-        m_report.stalled = true;
-        kill();
-    });
+    connect(&m_watch, &QTimer::timeout, this, &FfmpegProcess::watch);
 }
 
 int FfmpegProcess::patienceMs()
@@ -129,7 +127,7 @@ void FfmpegProcess::start(const Command& command)
         progress = QStringList{"-progress", "file:" + command.progressPath, "-stats_period",
                                QString::number(ProgressPeriodMs / 1000.0)};
         m_progressTimer.start(ProgressPeriodMs);
-        m_patience.start(patienceMs());
+        m_watched = true;
     }
     m_pictureSize = command.previewSize;
 
@@ -149,6 +147,10 @@ void FfmpegProcess::start(const Command& command)
     }
     m_main->process.setArguments(reporting + progress + command.arguments);
     m_main->process.start();
+    if (m_watched && m_main->running) {
+        m_patience.restart(runningChildren());
+        m_watch.start(m_patience.tickMs());
+    }
 }
 
 void FfmpegProcess::onChildEnded(Child& child, bool exitedWell)
@@ -159,7 +161,6 @@ void FfmpegProcess::onChildEnded(Child& child, bool exitedWell)
     child.exitedWell = exitedWell;
     if (&child == m_main.get()) {
         m_progressTimer.stop();
-        m_patience.stop();
         readProgress();
     }
     // A result without its sound, or a sound that nobody takes, is of no use.
@@ -167,6 +168,7 @@ void FfmpegProcess::onChildEnded(Child& child, bool exitedWell)
         kill();
     if (m_main->running || (m_sound && m_sound->running))
         return;
+    m_watch.stop();
     m_report.exitedWell = m_main->exitedWell && (!m_sound || m_sound->exitedWell);
     emit finished();
 }
@@ -174,15 +176,17 @@ void FfmpegProcess::onChildEnded(Child& child, bool exitedWell)
 void FfmpegProcess::pause()
 {
     send(SIGSTOP);
-    m_patience.stop();
+    m_watch.stop();
 }
 
 void FfmpegProcess::resume()
 {
     send(SIGCONT);
-    // A whole patience from here: the program had no chance to report while it was stopped.
-    if (m_main->running && m_progressTimer.isActive())
-        m_patience.start(patienceMs());
+    // A whole patience from here: the children had no chance to work while they were stopped.
+    if (const QList<qint64> children = runningChildren(); m_watched && !children.isEmpty() && !m_report.stalled) {
+        m_patience.restart(children);
+        m_watch.start(m_patience.tickMs());
+    }
 }
 
 void FfmpegProcess::kill()
@@ -214,23 +218,51 @@ void FfmpegProcess::readProgress()
         return;
     QByteArrayList lines = (m_unfinishedProgress + m_progress.readAll()).split('\n');
     m_unfinishedProgress = lines.takeLast();
-    bool advanced = false;
-    for (const QByteArray& line : std::as_const(lines)) {
-        if (!line.startsWith("out_time_us="))
-            continue;
+    // The program goes on reporting while it waits for one of its inputs, but the numbers stand still. Frames and
+    // size go on where an encoder fills its look-ahead, or a muxer its header, and the written length does not.
+    const auto rises = [](const QByteArray& line, const char* key, auto& largest) {
+        if (!line.startsWith(key))
+            return false;
         bool isNumber = false;
-        const double seconds = line.sliced(line.indexOf('=') + 1).toDouble(&isNumber) / 1e6;
-        if (isNumber && seconds > m_report.secondsWritten) {
-            m_report.secondsWritten = seconds;
-            advanced = true;
+        const qint64 value = line.sliced(qstrlen(key)).toLongLong(&isNumber);
+        if (!isNumber || value <= largest)
+            return false;
+        largest = value;
+        return true;
+    };
+    bool lengthened = false;
+    bool worked = false;
+    for (const QByteArray& line : std::as_const(lines)) {
+        if (rises(line, "out_time_us=", m_writtenUs)) {
+            m_report.secondsWritten = double(m_writtenUs) / 1e6;
+            lengthened = true;
         }
+        worked = rises(line, "frame=", m_framesReported) || rises(line, "total_size=", m_sizeReported) || worked;
     }
-    if (!advanced)
+    if (worked || lengthened)
+        m_patience.noteWork();
+    if (lengthened)
+        emit progressed(m_report.secondsWritten);
+}
+
+void FfmpegProcess::watch()
+{
+    readProgress();
+    if (m_patience.holds(runningChildren()))
         return;
-    // The program goes on reporting while it waits for one of its inputs, but what it writes stands still.
-    if (m_patience.isActive())
-        m_patience.start(patienceMs());
-    emit progressed(m_report.secondsWritten);
+    m_report.stalled = true;
+    m_watch.stop();
+    kill();
+}
+
+QList<qint64> FfmpegProcess::runningChildren() const
+{
+    QList<qint64> ids;
+    for (const Child* child : {m_main.get(), m_sound.get()}) {
+        if (const qint64 id = child && child->running ? child->process.processId() : 0; id > 0)
+            ids << id;
+    }
+    return ids;
 }
 
 void FfmpegProcess::readLogLine(const QString& line, bool writesResult)
@@ -242,8 +274,10 @@ void FfmpegProcess::readLogLine(const QString& line, bool writesResult)
         "av_interleaved_write_frame|Error writing trailer|Error closing file"
         "|(No space left on device|Disk quota exceeded|File too large|Read-only file system)$");
     // As the program's C library words them.
-    static const std::pair<const char*, int> systemErrors[] = {
-        {"No space left on device", ENOSPC}, {"Read-only file system", EROFS}, {"Permission denied", EACCES}};
+    static const std::pair<const char*, int> systemErrors[] = {{"No space left on device", ENOSPC},
+                                                               {"Disk quota exceeded", EDQUOT},
+                                                               {"Read-only file system", EROFS},
+                                                               {"Permission denied", EACCES}};
 
     if (line.contains(error)) {
         m_report.loggedErrors = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FfmpegWrapper/convert/Patience.h"
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -30,7 +32,8 @@ struct ProcessReport
     // What the sound's run sent could not be read, as where it had not one packet to send.
     bool soundFeedUnreadable = false;
     int writeError = 0; // The system's, where the program named it as it failed to write the result.
-    // Ended for converting nothing for the whole patience, as a child held by a dead network mount or a stuck device.
+    // Ended as none of the children showed a sign of work for the whole patience, as where one is held by a dead
+    // network mount or a stuck device.
     bool stalled = false;
     double secondsWritten = 0;
 };
@@ -45,8 +48,8 @@ public:
     explicit FfmpegProcess(const ProcessSettings& settings);
     ~FfmpegProcess() override;
 
-    // How long a run may go on without converting more before it is ended, unless it is paused: 120 s, or what the
-    // variable MX_CONVERT_PATIENCE_MS sets, in milliseconds.
+    // How long the children of a run may go on without a sign of work before they are ended, unless they are paused:
+    // 120 s, or what the variable MX_CONVERT_PATIENCE_MS sets, in milliseconds.
     static int patienceMs();
 
     // When the command has a preview size, its arguments make the program write raw RGB32 pictures to its standard
@@ -75,6 +78,8 @@ private:
     void readLog(Child& child);
     void readLogLine(const QString& line, bool writesResult);
     void readProgress();
+    void watch();
+    QList<qint64> runningChildren() const;
     void readPictures();
 
     // The first muxes and writes the result; the second, where there is one, encodes the sound for it.
@@ -82,9 +87,15 @@ private:
     std::unique_ptr<Child> m_sound;
     QFile m_progress;
     QByteArray m_unfinishedProgress;
+    // The largest of each that the program has reported.
+    qint64 m_writtenUs = 0;
+    qint64 m_framesReported = 0;
+    qint64 m_sizeReported = 0;
     QTimer m_progressTimer;
-    // Runs while the program is expected to convert.
-    QTimer m_patience;
+    Patience m_patience;
+    // Runs while the children are expected to work.
+    QTimer m_watch;
+    bool m_watched = false;
     QSize m_pictureSize;
     QImage m_picture;
     ProcessReport m_report;

@@ -31,7 +31,10 @@ QByteArray randomFolderName()
 StagedFile::StagedFile(const QString& target)
     : m_target(target)
 {
-    if (!makeFolder() || !takeOwnership())
+    m_error = makeFolder();
+    if (m_error == 0)
+        m_error = takeOwnership();
+    if (m_error != 0)
         return;
     // Some muxers look at the suffix.
     m_path = scratchPath("output." + QFileInfo(target).suffix());
@@ -52,48 +55,62 @@ StagedFile::~StagedFile()
         ::close(m_place);
 }
 
-bool StagedFile::makeFolder()
+int StagedFile::makeFolder()
 {
     const QString place = QFileInfo(m_target).absolutePath();
     m_place = ::open(QFile::encodeName(place).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_place < 0)
-        return false;
+        return errno;
     m_placeIsLocal = StagingFolder::fileSystem().isLocal(m_place);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = randomFolderName();
         if (::mkdirat(m_place, name.constData(), 0700) != 0) {
             if (errno == EEXIST)
                 continue;
-            return false;
+            return errno;
         }
         m_folderName = name;
         m_folderPath = place + '/' + QString::fromLatin1(name);
         m_folder = ::openat(m_place, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        return m_folder >= 0;
+        return m_folder >= 0 ? 0 : errno;
     }
-    return false;
+    return EEXIST;
 }
 
 // The file is locked before it takes its name, so that no other process finds it without its lock. Where the file
 // system refuses locks altogether (NFS without its lock service, say) the folder is used unlocked, as it would have
 // been before there were locks: no other process removes a folder there.
-bool StagedFile::takeOwnership()
+int StagedFile::takeOwnership()
 {
     const QByteArray unnamed = QByteArray(StagingFolder::OwnerName) + ".new";
     m_owner = ::openat(m_folder, unnamed.constData(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m_owner < 0)
-        return false;
+        return errno;
     const int refusal = StagingFolder::fileSystem().lock(m_owner);
     if (refusal == EWOULDBLOCK)
-        return false;
+        return refusal;
     m_locked = refusal == 0;
-    return ::renameat(m_folder, unnamed.constData(), m_folder, StagingFolder::OwnerName) == 0;
+    return ::renameat(m_folder, unnamed.constData(), m_folder, StagingFolder::OwnerName) == 0 ? 0 : errno;
 }
 
-bool StagedFile::writeScratch(const QString& name, const QByteArray& content) const
+// Written through the system, whose errors tell a full device from a folder that refuses the file.
+int StagedFile::writeScratch(const QString& name, const QByteArray& content) const
 {
-    QFile file(scratchPath(name));
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
+    const int file = ::open(QFile::encodeName(scratchPath(name)).constData(),
+                            O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (file < 0)
+        return errno;
+    int error = 0;
+    for (qsizetype done = 0; error == 0 && done < content.size();) {
+        const ssize_t written = ::write(file, content.constData() + done, size_t(content.size() - done));
+        if (written > 0)
+            done += written;
+        else if (written == 0 || errno != EINTR)
+            error = written == 0 ? EIO : errno;
+    }
+    if (::close(file) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    return error;
 }
 
 int StagedFile::flush() const

@@ -20,12 +20,15 @@ public:
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
-    // False when the folder could not be made, or not be marked as this process's own.
+    // False when the folder could not be made, or not be marked as this process's own; error() then gives the errno of
+    // the failure.
     bool isValid() const { return !m_path.isEmpty(); }
+    int error() const { return m_error; }
     QString path() const { return m_path; }
     // For a working file that nobody keeps. Its name must be one that the staging folder knows to be a conversion's.
     QString scratchPath(const QString& name) const { return m_folderPath + '/' + name; }
-    bool writeScratch(const QString& name, const QByteArray& content) const;
+    // Answers 0, or the errno of the failure.
+    int writeScratch(const QString& name, const QByteArray& content) const;
 
     // Waits until the file is on the disk: only then do some file systems report that it did not fit, and a power cut
     // must not leave an empty file in the place of the old one. Answers 0, or the errno of the failure: ENODATA for an
@@ -38,8 +41,9 @@ public:
     bool isPlaceGone() const;
 
 private:
-    bool makeFolder();
-    bool takeOwnership();
+    // Each answers 0, or the errno of the failure.
+    int makeFolder();
+    int takeOwnership();
 
     QString m_target;
     int m_place = -1; // The target's folder, opened.
@@ -51,6 +55,7 @@ private:
     // Held for as long as the folder is in use; the system lets go of it when the process ends.
     int m_owner = -1;
     bool m_locked = false;
+    int m_error = 0;
 };
 
 } // namespace Engine
