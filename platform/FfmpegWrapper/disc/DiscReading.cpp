@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -155,16 +156,22 @@ private:
         return pid;
     }
 
-    // The patience counts from the last byte that came.
+    // The patience counts from the last byte that came. Time that this process did not run (it was stopped with its
+    // children, or the machine slept) counts for nothing: a wait that came back far later than it was asked to starts
+    // the patience again, and gives the program the chance to report.
     Next fill(char* data, qsizetype size, const std::function<bool()>& canceled, int patience, bool mayEnd)
     {
         QDeadlineTimer quiet(patience);
+        QElapsedTimer sinceLook;
+        sinceLook.start();
         qsizetype done = 0;
         while (done < size) {
             if (canceled())
                 return Next::Stopped;
             pollfd wanted{m_reports, POLLIN, 0};
             const int ready = ::poll(&wanted, 1, int(std::min<qint64>(CancelCheckMs, quiet.remainingTime())));
+            if (sinceLook.restart() > CancelCheckMs + patience / 2)
+                quiet.setRemainingTime(patience);
             if (ready < 0 && errno == EINTR)
                 continue;
             if (ready < 0)
