@@ -6,6 +6,8 @@
 #include "host/Actions.h"
 #include "host/MediaList.h"
 
+#include <QPointer>
+
 TrimActions::TrimActions(MediaList* list)
     : QObject(list)
     , trim(makeAction(this, "trim", tr("Clip..."), "scissors", Qt::CTRL | Qt::Key_T))
@@ -31,12 +33,15 @@ void TrimActions::trimCurrentRow()
         return;
 
     MxVideoModel* model = m_list->model();
+    // The list's slots may remove the new trim as soon as it is listed.
+    const QPointer<MxVideoModelItem> placed = newTrim;
     if (!(isEdit ? model->editTrimItem(oldTrim, newTrim) : model->appendTrimItem(newTrim))) {
         delete newTrim;
         return;
     }
     delete oldTrim;
-    m_list->view()->setCurrentIndex(model->itemIndex(newTrim));
+    if (placed)
+        m_list->view()->setCurrentIndex(model->itemIndex(placed));
 }
 
 void TrimActions::showProperties()

@@ -87,7 +87,10 @@ bool MxVideoModel::appendMergedItem(const QList<QModelIndex>& indexes)
     if (!merged)
         return false;
     merged->setParent(this);
-    return m_rootItem->insertItemNotify(merged.release(), -1);
+    if (!m_rootItem->insertItemNotify(merged.get(), -1))
+        return false;
+    merged.release();
+    return true;
 }
 
 bool MxVideoModel::creatMergeItem(int& reason)
