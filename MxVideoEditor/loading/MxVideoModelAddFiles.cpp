@@ -49,6 +49,12 @@ void MxVideoModel::appendFilesImpl()
 {
     if (m_addRuns.isEmpty() || m_addRuns.first()->isStarted())
         return;
+    // The run's modal dialog would open above whatever keeps the change from ending, and wait for rows that wait for
+    // that end.
+    if (isChangingRows()) {
+        whenRowsSettle(this, [this] { appendFilesImpl(); });
+        return;
+    }
 
     AddRun* run = m_addRuns.first();
     m_outputNameWithProfileName = run->request().outputNameWithProfileName;
@@ -174,22 +180,23 @@ bool MxVideoModel::loadSingleVideoFile(MxAddFileProcessingDlg* dialog, const QSt
     QCoreApplication::processEvents();
     if (!loaded)
         return false;
-    if (!m_rootItem->insertItemNotify(row.get(), -1)) {
-        error = tr("The list was being changed. Please add the file again.");
-        return false;
-    }
-    row.release();
-    return true;
+    // Taken over by the list, unless it refuses the row.
+    MxVideoItem* placed = row.release();
+    if (m_rootItem->insertItemNotify(placed, -1))
+        return true;
+    delete placed;
+    error = tr("The list was being changed. Please add the file again.");
+    return false;
 }
 
 bool MxVideoModel::addDownloadItem(int id)
 {
-    auto row = std::make_unique<MxDownloadItem>(this, this);
+    auto* row = new MxDownloadItem(this, this);
     row->setID(id);
-    if (!m_rootItem->insertItemNotify(row.get(), -1))
-        return false;
-    row.release();
-    return true;
+    if (m_rootItem->insertItemNotify(row, -1))
+        return true;
+    delete row;
+    return false;
 }
 
 MxVideoModelItem* MxVideoModel::getDownloadItem(int id) const
