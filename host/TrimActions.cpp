@@ -1,5 +1,6 @@
 #include "host/TrimActions.h"
 
+#include "Framework/KvMessageBox.h"
 #include "MxVideoEditor/MxTrimEditDialog.h"
 #include "MxVideoEditor/MxVideoItemPropertyDlg.h"
 #include "MxVideoEditor/MxVideoView.h"
@@ -37,6 +38,10 @@ void TrimActions::trimCurrentRow()
     const QPointer<MxVideoModelItem> placed = newTrim;
     if (!(isEdit ? model->editTrimItem(oldTrim, newTrim) : model->appendTrimItem(newTrim))) {
         delete newTrim;
+        // The list refuses a change while another is under way.
+        KvMessageBox::information(m_list, tr("Clip"),
+                                  tr("The list was being changed, so the clip was not listed. "
+                                     "Please make it again."));
         return;
     }
     delete oldTrim;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace TestSupport;
 
@@ -98,10 +99,12 @@ QDialog* openDialog(const char* className)
     return nullptr;
 }
 
-WaitingHost::WaitingHost(MxVideoModel& model, std::function<void()> meanwhile, const char* loaderClass, int steps)
+WaitingHost::WaitingHost(MxVideoModel& model, std::function<void()> meanwhile, const char* loaderClass, int steps,
+                         int answerMs)
     : m_meanwhile(std::move(meanwhile))
     , m_loaderClass(loaderClass)
     , m_stepsLeft(steps)
+    , m_answerMs(answerMs)
 {
     connect(&model, &MxVideoModel::rowsAboutToBeInserted, this, &WaitingHost::wait);
     connect(&model, &MxVideoModel::rowsAboutToBeRemoved, this, &WaitingHost::wait);
@@ -117,6 +120,8 @@ void WaitingHost::wait()
         return;
     QEventLoop loop;
     m_loop = &loop;
+    if (m_answerMs >= 0)
+        QTimer::singleShot(m_answerMs, &loop, &QEventLoop::quit);
     loop.exec();
     m_loop = nullptr;
 }

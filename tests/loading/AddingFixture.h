@@ -33,11 +33,12 @@ struct AddingFixture
 
 // A host whose slot waits inside the first insertion or removal that the list announces, as a question would: it does
 // what it is given, and then runs an event loop until that many steps of a loader of the class have reached the list's
-// thread.
+// thread, or else until the user answers after some milliseconds.
 class WaitingHost : public QObject
 {
 public:
-    WaitingHost(MxVideoModel& model, std::function<void()> meanwhile, const char* loaderClass = "", int steps = 0);
+    WaitingHost(MxVideoModel& model, std::function<void()> meanwhile, const char* loaderClass = "", int steps = 0,
+                int answerMs = -1);
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
     bool waited = false;
@@ -48,6 +49,7 @@ private:
     std::function<void()> m_meanwhile;
     const char* m_loaderClass;
     int m_stepsLeft;
+    int m_answerMs;
     QEventLoop* m_loop = nullptr;
 };
 

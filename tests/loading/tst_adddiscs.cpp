@@ -413,7 +413,8 @@ private slots:
     }
 
     // A host may ask a question inside a change of the list, although it should not. The list refuses every other
-    // change meanwhile, so the rows of a folder that is added then wait until the change has ended.
+    // change meanwhile, so a folder that is added then waits until the change has ended. Were its run to start, its
+    // rows would arrive within the time that the user takes to answer.
     void aFolderAddedWhileADiscTitleWaitsIsListed()
     {
         const QString folder = newFolder();
@@ -421,9 +422,10 @@ private slots:
             makeClip(folder + name, {.seconds = 1});
         DiscFixture list;
         const QSignalSpy appended(list.model.get(), &MxVideoModel::filesAppended);
+        constexpr int AnswerMs = 3000;
         const WaitingHost host(
             *list.model, [&] { list.model->appendFiles({folder}, false, list.profiles.defaultIndex(), nullptr); },
-            "MxLoadFilesThread", 2);
+            "MxLoadFilesThread", 2, AnswerMs);
 
         QVERIFY(list.loadDVD(m_dvd));
         list.waitForRuns();
