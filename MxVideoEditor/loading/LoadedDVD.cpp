@@ -134,7 +134,8 @@ void LoadedDVD::placeTitle(MxDVDItem* dvd, MxDVDTitleItem* title, const QString&
 
 void LoadedDVD::refuseTitle(MxDVDTitleItem* title)
 {
-    title->parentItem()->removeItem(title);
+    if (MxVideoModelItem* disc = title->parentItem())
+        disc->removeItem(title);
     delete title;
     m_rowsRefused = true;
 }
