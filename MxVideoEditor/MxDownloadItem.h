@@ -81,6 +81,7 @@ public slots:
 
 private:
     void becomeFileRow(const QString& path, const MxVideoItem& probed);
+    void addProfileOutputs(const QString& path, QList<QModelIndex> profileIndexes);
     void replaceRowWidget();
 
     ItemDownloadState m_state = Download_Waiting;

@@ -9,6 +9,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class AddRun;
@@ -71,7 +72,9 @@ public:
     // Rows and indexes. A row outside the tree has the invalid index.
     MxVideoModelItemContainer* rootItem() const { return m_rootItem.get(); }
     // From the announcement of a change of the rows until its end. Meanwhile the views are catching up: no other change
-    // is made, and nothing may wait for the user. Once the end is announced, its slots may change the rows again.
+    // is made, and nothing may wait for the user. Once the end is announced, its slots may change the rows again, and
+    // delete any row. A change asked for meanwhile is refused, and its call answers false; rows that a load delivers
+    // meanwhile wait, and are placed once the change has ended.
     bool isChangingRows() const { return m_changingRows; }
     MxVideoModelItem* itemByModelIndex(const QModelIndex& index) const;
     QModelIndex itemIndex(const MxVideoModelItem* item, int column = 0) const;
@@ -304,6 +307,15 @@ private slots:
 private:
     friend class MxVideoModelItem; // Announces rows.
     friend class OutputNames;
+    friend class LoaderThread;   // Waits with its rows while others change.
+    friend class MxDownloadItem; // Likewise with its outputs.
+
+    // Ends the announced state, before the end itself is announced.
+    void endChangingRows();
+    // Runs the work now when no change of the rows is announced, and otherwise from the event loop once the change
+    // under way has ended. Work whose context is gone by then is dropped.
+    void whenRowsSettle(QObject* context, std::function<void()> work);
+    void runSettledWork();
 
     // The root for the invalid index.
     MxVideoModelItem* itemOrRoot(const QModelIndex& index) const;
@@ -342,4 +354,5 @@ private:
     bool m_discLoadBD = false;
     bool m_discLoadDVD = false;
     bool m_changingRows = false; // One change of the rows at a time, however it was asked for.
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_settledWork;
 };

@@ -233,7 +233,8 @@ protected:
     // nothing. Inside the tree the list has one change at a time: Qt's views cannot follow a change that begins while
     // another is announced, and a move or a removal made from a slot of the outer one (or from an event loop that such
     // a slot runs) would leave a row in the views after it was freed. Such a change is refused: the caller reports
-    // failure and changes nothing.
+    // failure and changes nothing. An end comes last: its slots may change the rows again and delete this row, so each
+    // change does its bookkeeping before it announces the end, and afterwards touches only what it can tell is there.
     enum class RowChange { Refused, Plain, Announced };
     RowChange modelBeginInsertRows(MxVideoModelItem* parent, int first, int last);
     void modelEndInsertRows(RowChange change);

@@ -59,8 +59,9 @@ MediaList::MediaList(QWidget* parent)
 
     // A disc, a CUE sheet or a trim arrives open, since its rows are what there is to choose from.
     connect(&m_model, &MxVideoModel::rowsInserted, this, [this](const QModelIndex& parent, int first) {
-        const QModelIndex row = m_model.index(first, 0, parent);
-        if (!parent.isValid() && m_model.hasChildren(row))
+        // A slot that ran first may have removed the rows again.
+        const QModelIndex row = parent.isValid() ? QModelIndex() : m_model.index(first, 0);
+        if (row.isValid() && m_model.hasChildren(row))
             m_view->expand(row);
     });
 }

@@ -1,10 +1,13 @@
 #include "host/TrimActions.h"
 
+#include "Framework/KvMessageBox.h"
 #include "MxVideoEditor/MxTrimEditDialog.h"
 #include "MxVideoEditor/MxVideoItemPropertyDlg.h"
 #include "MxVideoEditor/MxVideoView.h"
 #include "host/Actions.h"
 #include "host/MediaList.h"
+
+#include <QPointer>
 
 TrimActions::TrimActions(MediaList* list)
     : QObject(list)
@@ -31,12 +34,19 @@ void TrimActions::trimCurrentRow()
         return;
 
     MxVideoModel* model = m_list->model();
+    // The list's slots may remove the new trim as soon as it is listed.
+    const QPointer<MxVideoModelItem> placed = newTrim;
     if (!(isEdit ? model->editTrimItem(oldTrim, newTrim) : model->appendTrimItem(newTrim))) {
         delete newTrim;
+        // The list refuses a change while another is under way.
+        KvMessageBox::information(m_list, tr("Clip"),
+                                  tr("The list was being changed, so the clip was not listed. "
+                                     "Please make it again."));
         return;
     }
     delete oldTrim;
-    m_list->view()->setCurrentIndex(model->itemIndex(newTrim));
+    if (placed)
+        m_list->view()->setCurrentIndex(model->itemIndex(placed));
 }
 
 void TrimActions::showProperties()

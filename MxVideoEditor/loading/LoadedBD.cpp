@@ -57,12 +57,16 @@ bool LoadedBD::load(const QString& path, const QModelIndex& profileIndex, QWidge
         return false;
 
     m_dialogParent = parent;
+    if (refuseWhileRowsChange(MxVideoModel::tr("Load Blu-ray")))
+        return false;
     if (newLoad) {
         if (m_model->hasBDItem()
             && !confirmReplacing(MxVideoModel::tr(
                 "To load another Blu-ray item, the loaded one will be removed. Are you sure to continue?")))
             return false;
-        removeContent();
+        // The user may have started another change while the question was open.
+        if (!removeContent())
+            return false;
         QFFBDInfoWrapper::initBDCache(true);
     }
     m_bdProfileIndex = profileIndex;
@@ -78,6 +82,7 @@ bool LoadedBD::load(const QString& path, const QModelIndex& profileIndex, QWidge
         return false;
 
     releaseIfUnused();
+    reportRefusedRows(MxVideoModel::tr("Load Blu-ray"));
     if (!loader->isSucceeded())
         reportFailure(*loader);
     return loader->isSucceeded();
@@ -101,14 +106,14 @@ void LoadedBD::reportFailure(const MxLoadBDThread& loader)
         QDesktopServices::openUrl(QUrl(KvProductInfo::supportUrl()));
 }
 
+// A switch asked for while the rows are changing is refused, and the shown listing stays.
 bool LoadedBD::changeMode(int mode)
 {
     if (isLoading() || m_bdPath.isEmpty() || listingOf(mode) == shownMode())
         return false;
     if (!rowOf(mode))
         return load(QString(m_bdPath), m_bdProfileIndex, m_dialogParent, mode, false);
-    show(mode);
-    return true;
+    return show(mode);
 }
 
 void LoadedBD::placeRows(int mode, MxBDItem* disc, QList<MxVideoModelItem*>& rows, const QString& path, bool first)
@@ -128,26 +133,49 @@ void LoadedBD::placeRows(int mode, MxBDItem* disc, QList<MxVideoModelItem*>& row
         disc->appendItem(rows);
         m_bdPath = path;
         rowOf(mode) = disc;
-        show(mode);
+        const QPointer<MxBDItem> alive(disc);
+        if (!show(mode) && alive && !alive->isListed()) {
+            // The loader keeps the disc's row, and its next delivery tries again.
+            rowOf(mode) = nullptr;
+            disc->setParent(m_loader.get());
+            disc->removeAll(true);
+            m_rowsRefused = true;
+            releaseIfUnused();
+        }
     } else if (mode == BDListingMode::Playlists) {
         // They arrive longest first, and the stereoscopic ones lead.
-        disc->insertItemsNotify(rows, !rows.isEmpty() && rows.first()->isAllInput3DSource() ? 0 : -1);
+        if (!disc->insertItemsNotify(rows, !rows.isEmpty() && rows.first()->isAllInput3DSource() ? 0 : -1))
+            refuseRows(std::exchange(rows, {}));
     } else {
-        for (MxVideoModelItem* row : std::as_const(rows))
-            disc->insertItemNotify(row, disc->insertPosition(row));
+        // The slots of each end may clear the list, and the disc's rows with it.
+        const QPointer<MxBDItem> alive(disc);
+        const QList<QPointer<MxVideoModelItem>> arrived(rows.begin(), rows.end());
+        for (const QPointer<MxVideoModelItem>& row : arrived) {
+            if (alive && row && !alive->insertItemNotify(row, alive->insertPosition(row)))
+                refuseRows({row.data()});
+        }
     }
 }
 
-// In the place of the listing shown so far.
-void LoadedBD::show(int mode)
+// In the place of the listing shown so far. False when the list refused the change.
+bool LoadedBD::show(int mode)
 {
     MxVideoModelItemContainer* root = m_model->rootItem();
+    const QPointer<MxBDItem> next = rowOf(mode);
     int position = -1;
     if (const int shown = shownMode(); shown != BDListingMode::None) {
         position = rowOf(shown)->index();
-        root->removeItemNotify(rowOf(shown));
+        if (!root->removeItemNotify(rowOf(shown)))
+            return false;
     }
-    root->insertItemNotify(rowOf(mode), position);
+    // The slots of the removal's end may have cleared the list, and the disc with it.
+    return next && root->insertItemNotify(next, position);
+}
+
+void LoadedBD::refuseRows(const QList<MxVideoModelItem*>& rows)
+{
+    qDeleteAll(rows);
+    m_rowsRefused = true;
 }
 
 void LoadedBD::discard(MxBDItem* disc)
@@ -157,10 +185,11 @@ void LoadedBD::discard(MxBDItem* disc)
     removeContent();
 }
 
-void LoadedBD::removeContent()
+bool LoadedBD::removeContent()
 {
     MxVideoModelItem* focus = nullptr;
     m_model->clearBDModel(focus);
+    return !m_model->hasBDItem();
 }
 
 void LoadedBD::releaseIfUnused()
@@ -174,7 +203,11 @@ void LoadedBD::releaseIfUnused()
 
 void LoadedBD::forgetDisc()
 {
-    delete m_bdPlaylistItem;
-    delete m_bdStreamItem;
+    // A listing that is still listed is the list's to delete.
+    for (QPointer<MxBDItem>* row : {&m_bdPlaylistItem, &m_bdStreamItem}) {
+        if (*row && !(*row)->isListed())
+            delete row->data();
+        *row = nullptr;
+    }
     m_bdPath.clear();
 }

@@ -27,13 +27,15 @@ public:
     void discard(MxBDItem* disc);
     // Removing the shown listing keeps the held-back one, and with it the disc, so that it can still be shown.
     void releaseIfUnused();
-    // Deletes the held-back listing too.
+    // Deletes the held-back listing too, and any other that the list no longer holds.
     void forgetDisc();
 
 private:
     QPointer<MxBDItem>& rowOf(int mode) { return mode == BDListingMode::Playlists ? m_bdPlaylistItem : m_bdStreamItem; }
-    void show(int mode);
-    void removeContent();
+    bool show(int mode);
+    void refuseRows(const QList<MxVideoModelItem*>& rows);
+    // Answers whether nothing of the disc is left in the list.
+    bool removeContent();
     void reportFailure(const MxLoadBDThread& loader);
 
     // Both are QObject children of the root, which thus also frees the held-back one.

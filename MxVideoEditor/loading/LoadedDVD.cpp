@@ -54,6 +54,8 @@ bool LoadedDVD::load(const QStringList& ifoPaths, const QModelIndex& profileInde
     if (isLoading())
         return false;
     m_dialogParent = parent;
+    if (refuseWhileRowsChange(MxVideoModel::tr("Load DVD Failed")))
+        return false;
     if (m_model->hasDVDItem()
         && !confirmReplacing(
             MxVideoModel::tr("To load another DVD, the loaded one will be removed. Are you sure to continue?")))
@@ -64,8 +66,10 @@ bool LoadedDVD::load(const QStringList& ifoPaths, const QModelIndex& profileInde
     if (root.isEmpty() || (askLoadingMode && !chooseLoadingMode()))
         return false;
 
+    // The user may have started another change while a question was open.
+    if (!removeContent())
+        return false;
     m_encrypted = false;
-    removeContent();
     releaseReader();
     m_dvdInfo = std::make_unique<QFFDVDInfoWrapper>();
 
@@ -80,6 +84,7 @@ bool LoadedDVD::load(const QStringList& ifoPaths, const QModelIndex& profileInde
         return false;
 
     releaseIfUnused();
+    reportRefusedRows(MxVideoModel::tr("Load DVD Failed"));
     if (!loader->isSucceeded())
         KvMessageBox::information(m_dialogParent, MxVideoModel::tr("Load DVD Failed"), loader->resultText());
     return loader->isSucceeded();
@@ -112,14 +117,27 @@ void LoadedDVD::placeTitle(MxDVDItem* dvd, MxDVDTitleItem* title, const QString&
 
     title->setParent(dvd);
     if (!first) {
-        dvd->insertItemNotify(title, positionOf(title, dvd));
+        if (!dvd->insertItemNotify(title, positionOf(title, dvd)))
+            refuseTitle(title);
         return;
     }
     dvd->setParent(nullptr);
     dvd->setThumbnail(MxVideoModel::imgThumbDVDImage());
     dvd->setDecorationThumbnail(MxVideoModel::imgThumbDVDImageSmall());
     dvd->appendItem(title);
-    m_model->rootItem()->insertItemNotify(dvd, -1);
+    if (!m_model->rootItem()->insertItemNotify(dvd, -1)) {
+        // The loader keeps the disc's row, and its next title tries again.
+        dvd->setParent(m_loader.get());
+        refuseTitle(title);
+    }
+}
+
+void LoadedDVD::refuseTitle(MxDVDTitleItem* title)
+{
+    if (MxVideoModelItem* disc = title->parentItem())
+        disc->removeItem(title);
+    delete title;
+    m_rowsRefused = true;
 }
 
 int LoadedDVD::positionOf(const MxDVDTitleItem* title, const MxDVDItem* dvd) const
@@ -149,10 +167,10 @@ void LoadedDVD::releaseIfUnused()
         releaseReader();
 }
 
-void LoadedDVD::removeContent()
+bool LoadedDVD::removeContent()
 {
     MxVideoModelItem* focus = nullptr;
-    m_model->removeDVDItem(focus);
+    return m_model->removeDVDItem(focus);
 }
 
 void LoadedDVD::releaseReader()

@@ -30,7 +30,9 @@ public:
 private:
     bool chooseLoadingMode();
     int positionOf(const MxDVDTitleItem* title, const MxDVDItem* dvd) const;
-    void removeContent();
+    void refuseTitle(MxDVDTitleItem* title);
+    // Answers whether nothing of the disc is left in the list.
+    bool removeContent();
     void releaseReader();
 
     std::unique_ptr<QFFDVDInfoWrapper> m_dvdInfo;

@@ -12,6 +12,24 @@ LoadedDisc::LoadedDisc(MxVideoModel* model)
 
 LoadedDisc::~LoadedDisc() = default;
 
+bool LoadedDisc::refuseWhileRowsChange(const QString& title)
+{
+    if (!m_model->isChangingRows())
+        return false;
+    KvMessageBox::information(m_dialogParent, title,
+                              MxVideoModel::tr("The list is being changed, so the disc was not loaded. Please load it "
+                                               "again once the list has been changed."));
+    return true;
+}
+
+void LoadedDisc::reportRefusedRows(const QString& title)
+{
+    if (std::exchange(m_rowsRefused, false))
+        KvMessageBox::information(m_dialogParent, title,
+                                  MxVideoModel::tr("The list was being changed, so some of the disc was not listed. "
+                                                   "Please load the disc again."));
+}
+
 bool LoadedDisc::confirmReplacing(const QString& question)
 {
     using Button = KvMessageBox::Button;
@@ -26,6 +44,7 @@ bool LoadedDisc::runUntilFinished(MxAddDVDProcessingDlg* dialog)
     connect(m_loader.get(), &QThread::finished, dialog, &QDialog::accept);
     connect(m_loader.get(), &QObject::destroyed, dialog, &QDialog::accept);
     connect(dialog, &MxAddDVDProcessingDlg::userCanceled, m_loader.get(), &DiscLoaderThread::userCanceled);
+    m_rowsRefused = false;
     m_loader->start();
 
     const QPointer<LoadedDisc> alive(this);

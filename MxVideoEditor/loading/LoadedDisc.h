@@ -27,7 +27,12 @@ protected:
     explicit LoadedDisc(MxVideoModel* model);
 
     bool isLoading() const { return m_loader != nullptr; }
+    // A load places its rows while its dialog is open, and so cannot run inside a change of the rows: it would wait for
+    // that change to end, which waits for the load. Answers whether the list is changing, after telling the user.
+    bool refuseWhileRowsChange(const QString& title);
     bool confirmReplacing(const QString& question);
+    // Tells the user once a load has ended if the list refused some of its rows, which are then deleted.
+    void reportRefusedRows(const QString& title);
     // Runs the loader behind the dialog, and takes over both. Answers the loader once it has ended.
     template <typename Loader>
     std::unique_ptr<Loader> runLoader(std::unique_ptr<Loader> loader, MxAddDVDProcessingDlg* dialog)
@@ -42,6 +47,7 @@ protected:
     QPointer<QWidget> m_dialogParent;
     std::unique_ptr<DiscLoaderThread> m_loader;
     bool m_encrypted = false;
+    bool m_rowsRefused = false;
 
 private:
     bool runUntilFinished(MxAddDVDProcessingDlg* dialog);

@@ -32,11 +32,20 @@ void LoaderThread::handOver(std::function<void()> step)
     QMetaObject::invokeMethod(this, arrive, Qt::QueuedConnection);
 }
 
-// A receiver of a step's signal may run an event loop while a row is half placed, or delete the loader.
+// A receiver of a step's signal may run an event loop while a row is half placed, or delete the loader. While the list
+// announces a change, whoever made it, the list would refuse the rows: the steps wait until it has ended.
 void LoaderThread::runArrivedSteps()
 {
     const QPointer<LoaderThread> alive(this);
     while (!m_inStep && !m_abandoned && !m_arrivedSteps.isEmpty()) {
+        if (m_model && m_model->isChangingRows()) {
+            if (!std::exchange(m_waitingForRows, true))
+                m_model->whenRowsSettle(this, [this] {
+                    m_waitingForRows = false;
+                    runArrivedSteps();
+                });
+            return;
+        }
         m_inStep = true;
         m_arrivedSteps.takeFirst()();
         if (!alive)

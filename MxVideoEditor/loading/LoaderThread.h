@@ -35,8 +35,8 @@ public:
     void abandon();
 
 protected:
-    // Called by the worker. Steps run in order and never inside one another; the worker waits only when it is too far
-    // ahead.
+    // Called by the worker. Steps run in order, never inside one another and never while the list announces a change
+    // of its rows; the worker waits only when it is too far ahead.
     void handOver(std::function<void()> step);
     // Called by the worker: returns once every step has run. Ends each run, so that finished() comes last.
     void waitForSteps();
@@ -53,6 +53,7 @@ private:
     QSemaphore m_room{m_maxPendingSteps};
     QList<std::function<void()>> m_arrivedSteps;
     bool m_inStep = false;
+    bool m_waitingForRows = false;
     std::atomic_bool m_canceled = false;
     std::atomic_bool m_abandoned = false;
 };

@@ -65,8 +65,8 @@ int MxVideoModel::shownBDMode() const
 
 void MxVideoModel::clearBDModel(MxVideoModelItem*& focus)
 {
-    removeBDItem(focus);
-    m_bd->forgetDisc();
+    if (removeBDItem(focus))
+        m_bd->forgetDisc();
 }
 
 void MxVideoModel::onLoadedBDItems(int mode, MxBDItem* disc, QList<MxVideoModelItem*>* rows, const QString& path,

@@ -49,6 +49,12 @@ void MxVideoModel::appendFilesImpl()
 {
     if (m_addRuns.isEmpty() || m_addRuns.first()->isStarted())
         return;
+    // The run's modal dialog would open above whatever keeps the change from ending, and wait for rows that wait for
+    // that end.
+    if (isChangingRows()) {
+        whenRowsSettle(this, [this] { appendFilesImpl(); });
+        return;
+    }
 
     AddRun* run = m_addRuns.first();
     m_outputNameWithProfileName = run->request().outputNameWithProfileName;
@@ -67,30 +73,49 @@ void MxVideoModel::onLoadSingleFileStarted(const QString& path)
     m_addRuns.first()->recordStart(path);
 }
 
+// The loader holds its rows back while the list announces a change, so that the list takes them. Should it refuse one
+// all the same, the file is listed among those that failed.
 void MxVideoModel::onGotSingleFileInfo(const QString& path, bool ok, const QString& message, MxVideoItem* item)
 {
+    AddRun* run = m_addRuns.first();
     if (!ok) {
-        m_addRuns.first()->recordFailure(path, message);
+        run->recordFailure(path, message);
         return;
     }
-    m_addRuns.first()->recordSuccess();
     item->setParent(rootItem());
-    m_rootItem->insertItemNotify(item, -1);
+    if (m_rootItem->insertItemNotify(item, -1)) {
+        run->recordSuccess();
+        return;
+    }
+    delete item;
+    run->recordFailure(path, tr("The list was being changed. Please add the file again."));
 }
 
-void MxVideoModel::onLoadedCUEFile(MxCUEItem* cue, MxCUEMediaItem* track, const QString&, bool first)
+// A sheet's row enters the list with its first track, and again with a later one if the list refused it.
+void MxVideoModel::onLoadedCUEFile(MxCUEItem* cue, MxCUEMediaItem* track, const QString& path, bool)
 {
-    m_addRuns.first()->recordSuccess();
+    AddRun* run = m_addRuns.first();
     track->setParent(cue);
-    if (!first) {
-        cue->insertItemNotify(track, -1);
+    bool placed = false;
+    if (cue->isListed()) {
+        placed = cue->insertItemNotify(track, -1);
+    } else {
+        cue->setParent(nullptr);
+        cue->setThumbnail(imgThumbCueImage());
+        cue->setDecorationThumbnail(imgThumbCueImageSmall());
+        cue->appendItem(track);
+        placed = m_rootItem->insertItemNotify(cue, -1);
+        if (!placed) {
+            cue->removeItem(track);
+            cue->setParent(run->loader());
+        }
+    }
+    if (placed) {
+        run->recordSuccess();
         return;
     }
-    cue->setParent(nullptr);
-    cue->setThumbnail(imgThumbCueImage());
-    cue->setDecorationThumbnail(imgThumbCueImageSmall());
-    cue->appendItem(track);
-    m_rootItem->insertItemNotify(cue, -1);
+    delete track;
+    run->recordFailure(path, tr("The list was being changed. Please add the file again."));
 }
 
 void MxVideoModel::onLoadFileThreadFinished()
@@ -153,14 +178,25 @@ bool MxVideoModel::loadSingleVideoFile(MxAddFileProcessingDlg* dialog, const QSt
 
     progress.showResult(loaded);
     QCoreApplication::processEvents();
-    return loaded && m_rootItem->insertItemNotify(row.release(), -1);
+    if (!loaded)
+        return false;
+    // Taken over by the list, unless it refuses the row.
+    MxVideoItem* placed = row.release();
+    if (m_rootItem->insertItemNotify(placed, -1))
+        return true;
+    delete placed;
+    error = tr("The list was being changed. Please add the file again.");
+    return false;
 }
 
 bool MxVideoModel::addDownloadItem(int id)
 {
     auto* row = new MxDownloadItem(this, this);
     row->setID(id);
-    return m_rootItem->insertItemNotify(row, -1);
+    if (m_rootItem->insertItemNotify(row, -1))
+        return true;
+    delete row;
+    return false;
 }
 
 MxVideoModelItem* MxVideoModel::getDownloadItem(int id) const

@@ -16,7 +16,10 @@ MxDVDChapterItemContainer* MxDVDTitleItem::chapterContainer()
             return nullptr;
         m_chapterContainer = std::make_unique<MxDVDChapterItemContainer>(model(), this);
         m_chapterContainer->setParentItem(this);
+        // The slots of the end may delete this row. Loaders make the node before they hand the title over.
+        MxDVDChapterItemContainer* node = m_chapterContainer.get();
         modelEndInsertRows(change);
+        return node;
     }
     return m_chapterContainer.get();
 }

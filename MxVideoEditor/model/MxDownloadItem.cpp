@@ -9,6 +9,8 @@
 #include "MxVideoEditor/model/TimeText.h"
 #include "MxVideoEditor/view/SpecialSkinWidget.h"
 
+#include <QPointer>
+
 MxDownloadItem::MxDownloadItem(MxVideoModel* model, QObject* parent)
     : MxVideoItem(model, parent)
 {}
@@ -124,9 +126,12 @@ void MxDownloadItem::onGotSingleFileInfo(const QString& path, bool ok, const QSt
     if (!ok || m_ready)
         return;
 
+    // The slots of the list may remove the row meanwhile.
+    const QPointer<MxDownloadItem> alive(this);
     becomeFileRow(path, *probed);
     probed.reset();
-    replaceRowWidget();
+    if (alive)
+        replaceRowWidget();
 }
 
 void MxDownloadItem::onLoadFileThreadFinished()
@@ -144,15 +149,32 @@ void MxDownloadItem::becomeFileRow(const QString& path, const MxVideoItem& probe
     loadFromMediaInfo(path, probed.profileIndex(), probed.input()->GetMainInput()->mediaInfo, picture,
                       !picture.isNull());
 
-    for (const QModelIndex& profileIndex : m_profileIndexes.mid(1)) {
-        addOutput();
-        auto* added = static_cast<MxMediaOutputItem*>(outputContainer()->childItems().last());
-        added->setOutputName(profileIndex, defaultOutputBaseName(path, profileIndex));
-    }
-
     // The row counted as unchecked until now.
     if (parentItem())
         parentItem()->onItemCheckStateChanged(this, checkState());
+    addProfileOutputs(path, m_profileIndexes.mid(1));
+}
+
+// An output for each further profile. The slots of each end may remove the row, or add an output of their own. While
+// another change of the list is announced the list refuses outputs: the rest are added once it has ended.
+void MxDownloadItem::addProfileOutputs(const QString& path, QList<QModelIndex> profileIndexes)
+{
+    const QPointer<MxDownloadItem> alive(this);
+    while (alive && !profileIndexes.isEmpty()) {
+        const QList<MxVideoModelItem*> before = outputContainer()->childItems();
+        if (!addOutput()) {
+            model()->whenRowsSettle(this, [this, path, profileIndexes] { addProfileOutputs(path, profileIndexes); });
+            return;
+        }
+        const QModelIndex profileIndex = profileIndexes.takeFirst();
+        for (MxVideoModelItem* output : alive ? outputContainer()->childItems() : QList<MxVideoModelItem*>()) {
+            if (!before.contains(output)) {
+                static_cast<MxMediaOutputItem*>(output)->setOutputName(profileIndex,
+                                                                       defaultOutputBaseName(path, profileIndex));
+                break;
+            }
+        }
+    }
 }
 
 void MxDownloadItem::replaceRowWidget()

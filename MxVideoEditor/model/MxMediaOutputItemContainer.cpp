@@ -69,8 +69,7 @@ bool MxMediaOutputItemContainer::addOutput(int row)
         return false;
     }
     appendItem(output);
-    modelEndInsertRows(change);
-    onShownChanged();
+    endShownChange(change, &MxMediaOutputItemContainer::modelEndInsertRows);
     return true;
 }
 
@@ -85,17 +84,20 @@ bool MxMediaOutputItemContainer::removeItemNotify(MxVideoModelItem* item)
     if (change == RowChange::Refused)
         return false;
     removeItem(item);
-    modelEndRemoveRows(change);
-    onShownChanged();
+    endShownChange(change, &MxMediaOutputItemContainer::modelEndRemoveRows);
     return true;
 }
 
-// The profile and the output name have moved onto the owner's line, or off it.
-void MxMediaOutputItemContainer::onShownChanged()
+// The profile and the output name have moved onto the owner's line, or off it. The slots of the end may delete the
+// owner, and this container with it.
+void MxMediaOutputItemContainer::endShownChange(RowChange change, void (MxVideoModelItem::*end)(RowChange))
 {
     updateCheckState();
-    if (isOnModelThread())
-        model()->itemChanged(parentItem());
+    const QPointer<MxVideoModelItem> owner = parentItem();
+    MxVideoModel* list = isOnModelThread() ? model() : nullptr;
+    (this->*end)(change);
+    if (list && owner)
+        list->itemChanged(owner);
 }
 
 bool MxMediaOutputItemContainer::setSingleProfile(const QModelIndex& profileIndex, const MxProfileItem* profile,

@@ -44,5 +44,5 @@ public:
 
 private:
     MxMediaOutputItem* createOutput(MxVideoModelItem* owner);
-    void onShownChanged();
+    void endShownChange(RowChange change, void (MxVideoModelItem::*end)(RowChange));
 };

@@ -323,3 +323,30 @@ bool MxVideoModel::isAllFirstLevelItemStatus(Qt::CheckState state) const
         return row->itemType() == MxVideoModelItem::Type_Download || row->checkState() == state;
     });
 }
+
+void MxVideoModel::endChangingRows()
+{
+    m_changingRows = false;
+    if (!m_settledWork.isEmpty())
+        QMetaObject::invokeMethod(this, &MxVideoModel::runSettledWork, Qt::QueuedConnection);
+}
+
+void MxVideoModel::whenRowsSettle(QObject* context, std::function<void()> work)
+{
+    if (!m_changingRows) {
+        work();
+        return;
+    }
+    m_settledWork.append({context, std::move(work)});
+}
+
+// A piece of work may itself change the rows and wait inside the change; the rest then waits for that one's end.
+void MxVideoModel::runSettledWork()
+{
+    const QPointer<MxVideoModel> alive(this);
+    while (alive && !m_changingRows && !m_settledWork.isEmpty()) {
+        const auto [context, work] = m_settledWork.takeFirst();
+        if (context)
+            work();
+    }
+}

@@ -87,15 +87,18 @@ Item* MxVideoModel::getBDItem() const
     return discRow(*this, Bluray);
 }
 
+// Both answer whether nothing of the disc is left: a removal asked for while another change is under way is refused.
 bool MxVideoModel::removeDVDItem(Item*& focus)
 {
     removeIndexes(contentOf(*this, Dvd), focus);
-    return true;
+    return !hasDVDItem();
 }
 
 bool MxVideoModel::removeBDItem(Item*& focus)
 {
     removeIndexes(contentOf(*this, Bluray), focus);
+    if (hasBDItem())
+        return false;
     QFFBDInfoWrapper::resetBDCache();
     return true;
 }

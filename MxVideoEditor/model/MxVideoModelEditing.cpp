@@ -57,8 +57,10 @@ bool MxVideoModel::editTrimItem(MxVideoModelItem* old, MxVideoModelItem* trim)
         return false;
 
     const int row = m_rootItem->itemIndex(old);
-    m_rootItem->removeItemNotify(old);
+    if (!m_rootItem->removeItemNotify(old))
+        return false;
     newTrim->updateSegmentNames();
+    // The slots of the removal's end may have changed the rows: a row that is gone puts the new trim last.
     return m_rootItem->insertItemNotify(newTrim, row);
 }
 

@@ -297,7 +297,7 @@ MxVideoModelItem::RowChange MxVideoModelItem::beginRowChange(const MxVideoModelI
 void MxVideoModelItem::endRowChange(RowChange change) const
 {
     if (change == RowChange::Announced)
-        m_model->m_changingRows = false;
+        m_model->endChangingRows();
 }
 
 MxVideoModelItem::RowChange MxVideoModelItem::modelBeginInsertRows(MxVideoModelItem* parent, int first, int last)

@@ -3,6 +3,7 @@
 #include "MxVideoEditor/MxVideoModel.h"
 #include "MxVideoEditor/model/OutputNames.h"
 
+#include <QPointer>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -147,9 +148,8 @@ bool MxVideoModelItemContainer::removeItemNotify(MxVideoModelItem* item)
     if (change == RowChange::Refused)
         return false;
     removeItem(item);
-    modelEndRemoveRows(change);
     updateCheckState();
-    childrenRearranged();
+    endRearranging(change, &MxVideoModelItemContainer::modelEndRemoveRows);
     return true;
 }
 
@@ -190,9 +190,18 @@ bool MxVideoModelItemContainer::moveItem(int from, int to)
     if (change == RowChange::Refused)
         return false;
     setItemIndex(m_children[from], to);
-    modelEndMoveRows(change);
-    childrenRearranged();
+    endRearranging(change, &MxVideoModelItemContainer::modelEndMoveRows);
     return true;
+}
+
+// The views compare the rows beside a change before and after it, so what the rows show changes only after the end. The
+// slots of the end may delete this container.
+void MxVideoModelItemContainer::endRearranging(RowChange change, void (MxVideoModelItem::*end)(RowChange))
+{
+    const QPointer<MxVideoModelItemContainer> alive(this);
+    (this->*end)(change);
+    if (alive)
+        childrenRearranged();
 }
 
 void MxVideoModelItemContainer::childrenRearranged() {}

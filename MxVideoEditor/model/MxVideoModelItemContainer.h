@@ -50,13 +50,14 @@ public:
 
 protected:
     void pushCheckState(Qt::CheckState state) override;
-    // Runs after each announced removal or move.
+    // Runs after each announced removal or move, unless the slots of its end deleted this container.
     virtual void childrenRearranged();
     // The position in the list; -1 for any other row.
     int rowOf(const MxVideoModelItem* child) const;
 
 private:
     int moveChild(int from, int to);
+    void endRearranging(RowChange change, void (MxVideoModelItem::*end)(RowChange));
     void adopt(MxVideoModelItem* item);
     void renumberFrom(int row);
 

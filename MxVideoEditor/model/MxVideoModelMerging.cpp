@@ -87,7 +87,12 @@ bool MxVideoModel::appendMergedItem(const QList<QModelIndex>& indexes)
     if (!merged)
         return false;
     merged->setParent(this);
-    return m_rootItem->insertItemNotify(merged.release(), -1);
+    // Taken over by the list, unless it refuses the row.
+    Item* placed = merged.release();
+    if (m_rootItem->insertItemNotify(placed, -1))
+        return true;
+    delete placed;
+    return false;
 }
 
 bool MxVideoModel::creatMergeItem(int& reason)

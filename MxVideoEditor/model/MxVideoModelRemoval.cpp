@@ -6,6 +6,7 @@
 #include "MxVideoEditor/model/MxVideoModelItemContainer.h"
 #include "MxVideoEditor/model/TreeWalk.h"
 
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -65,17 +66,24 @@ bool MxVideoModel::removeIndexes(const QList<QModelIndex>& indexes, Item*& focus
 
     combineRemoveItemIfWhole(list);
     getNextFocusItem(list, getLastItemInRemoveLst(list), focus);
+
+    // The slots of each end may change the rows again, and delete any of them.
+    const QList<QPointer<Item>> toRemove(list.begin(), list.end());
+    QPointer<Item> next = focus;
     bool removed = false;
-    for (Item* item : std::as_const(list)) {
-        auto* container = qobject_cast<MxVideoModelItemContainer*>(item->parentItem());
+    for (const QPointer<Item>& item : toRemove) {
+        auto* container = item ? qobject_cast<MxVideoModelItemContainer*>(item->parentItem()) : nullptr;
         if (container && container->removeItemNotify(item)) {
-            delete item;
+            // Unless a slot has put it back.
+            if (item && !item->isListed())
+                delete item.data();
             removed = true;
         }
     }
     // A row's last output has just moved onto the line of that row.
-    while (focus && !focus->isListed())
-        focus = focus->parentItem();
+    while (next && !next->isListed())
+        next = next->parentItem();
+    focus = next;
 
     releaseUnusedDiscs();
     return removed;
@@ -83,17 +91,22 @@ bool MxVideoModel::removeIndexes(const QList<QModelIndex>& indexes, Item*& focus
 
 bool MxVideoModel::removeAll()
 {
-    const QList<Item*> rows = m_rootItem->childItems();
-    if (rows.isEmpty() || std::exchange(m_changingRows, true))
+    const QList<Item*>& listed = m_rootItem->childItems();
+    if (listed.isEmpty() || std::exchange(m_changingRows, true))
         return false;
 
+    // The slots of the end may list rows again, and even a disc.
+    const QList<QPointer<Item>> rows(listed.begin(), listed.end());
     beginRemoveRows({}, 0, int(rows.size()) - 1);
-    m_rootItem->removeAll(false);
-    m_changingRows = false;
-    endRemoveRows();
-    qDeleteAll(rows);
-
     m_bd->forgetDisc();
+    m_rootItem->removeAll(false);
+    endChangingRows();
+    endRemoveRows();
+    for (const QPointer<Item>& row : rows) {
+        if (row && !row->isListed())
+            delete row.data();
+    }
+
     releaseUnusedDiscs();
     return true;
 }

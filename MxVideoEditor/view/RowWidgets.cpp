@@ -51,6 +51,10 @@ RowWidgets::RowWidgets(MxVideoView& view)
 
 void RowWidgets::install(const QModelIndex& parent, int first, int last)
 {
+    // A slot of the same end that ran first may have removed the rows, and their parent.
+    const MxVideoModel* model = m_view.mxVideoModel();
+    if (!model || (parent.isValid() && !model->isIndexValid(parent)))
+        return;
     forEachRow(m_view.mxVideoModel(), parent, first, last, [this](const QModelIndex& index, MxVideoModelItem& item) {
         if (QWidget* widget = item.generateWidget()) {
             m_view.setIndexWidget(index, widget);

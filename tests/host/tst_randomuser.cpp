@@ -18,6 +18,8 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <optional>
+
 using namespace TestSupport;
 
 namespace {
@@ -144,6 +146,41 @@ private:
     int m_stepsLeft = 0;
 };
 
+// A host that asks the user something inside some of the list's changes, although it should not: such a slot runs a
+// short event loop, in which the user goes on. The list refuses any change meanwhile. After a change's end, the same
+// host may ask again.
+class QuestioningHost : public QObject
+{
+public:
+    QuestioningHost(MxVideoModel* model, int seed)
+        : m_random(seed)
+    {
+        const auto asks = [this, model](auto signal) { connect(model, signal, this, &QuestioningHost::maybeAsk); };
+        asks(&MxVideoModel::rowsAboutToBeInserted);
+        asks(&MxVideoModel::rowsAboutToBeRemoved);
+        asks(&MxVideoModel::rowsAboutToBeMoved);
+        asks(&MxVideoModel::rowsInserted);
+        asks(&MxVideoModel::rowsRemoved);
+        asks(&MxVideoModel::rowsMoved);
+    }
+
+private:
+    void maybeAsk()
+    {
+        constexpr int MostOpenQuestions = 3;
+        if (m_open == MostOpenQuestions || m_random.bounded(3) != 0)
+            return;
+        ++m_open;
+        QEventLoop loop;
+        QTimer::singleShot(m_random.bounded(1, 60), &loop, &QEventLoop::quit);
+        loop.exec();
+        --m_open;
+    }
+
+    QRandomGenerator m_random;
+    int m_open = 0;
+};
+
 QMap<QString, QByteArray> contentsOf(const QString& folder)
 {
     QMap<QString, QByteArray> contents;
@@ -160,7 +197,7 @@ QMap<QString, QByteArray> contentsOf(const QString& folder)
 // is left behind. MX_SEEDS=FIRST-LAST runs other seeds. A seed takes about 10 s under load, and Qt gives the whole test
 // function, all its seeds together, QTEST_FUNCTION_TIMEOUT milliseconds (five minutes unless set), while ctest ends the
 // program after ten. For more than some 25 seeds run the program itself with a larger limit, for instance
-// MX_SEEDS=1-200 QTEST_FUNCTION_TIMEOUT=3000000 tst_randomuser.
+// MX_SEEDS=1-200 QTEST_FUNCTION_TIMEOUT=3000000 tst_randomuser, and name a test function to run only that one.
 class RandomUserTest : public QObject
 {
     Q_OBJECT
@@ -172,7 +209,13 @@ private slots:
     void initTestCase();
     void losesNothing_data();
     void losesNothing();
+    // The same while the host runs event loops in its slots of the list's changes.
+    void losesNothingWhileTheHostAsks_data() { losesNothing_data(); }
+    void losesNothingWhileTheHostAsks();
     void cleanupTestCase();
+
+private:
+    void useAtRandom(int seed, bool hostAsks);
 };
 
 void RandomUserTest::initTestCase()
@@ -199,6 +242,17 @@ void RandomUserTest::losesNothing_data()
 void RandomUserTest::losesNothing()
 {
     QFETCH(int, seed);
+    useAtRandom(seed, false);
+}
+
+void RandomUserTest::losesNothingWhileTheHostAsks()
+{
+    QFETCH(int, seed);
+    useAtRandom(seed, true);
+}
+
+void RandomUserTest::useAtRandom(int seed, bool hostAsks)
+{
     const QString sources = newFolder();
     const QString files = sources + "/files";
     makeClip(files + "/film.mp4", {.seconds = 5, .tones = {440, 880}});
@@ -221,6 +275,9 @@ void RandomUserTest::losesNothing()
         window.show();
         child<QLineEdit>(&window, "edtOutputFolder")->setText(output);
         const QAbstractItemModelTester tester(window.list()->model());
+        std::optional<QuestioningHost> host;
+        if (hostAsks)
+            host.emplace(window.list()->model(), seed);
         RandomUser(window, sources, seed).work(500);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace TestSupport;
 
@@ -96,4 +97,39 @@ QDialog* openDialog(const char* className)
             return static_cast<QDialog*>(widget);
     }
     return nullptr;
+}
+
+WaitingHost::WaitingHost(MxVideoModel& model, std::function<void()> meanwhile, const char* loaderClass, int steps,
+                         int answerMs)
+    : m_meanwhile(std::move(meanwhile))
+    , m_loaderClass(loaderClass)
+    , m_stepsLeft(steps)
+    , m_answerMs(answerMs)
+{
+    connect(&model, &MxVideoModel::rowsAboutToBeInserted, this, &WaitingHost::wait);
+    connect(&model, &MxVideoModel::rowsAboutToBeRemoved, this, &WaitingHost::wait);
+    qApp->installEventFilter(this);
+}
+
+void WaitingHost::wait()
+{
+    if (std::exchange(waited, true))
+        return;
+    m_meanwhile();
+    if (m_stepsLeft == 0)
+        return;
+    QEventLoop loop;
+    m_loop = &loop;
+    if (m_answerMs >= 0)
+        QTimer::singleShot(m_answerMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    m_loop = nullptr;
+}
+
+// A step reaches the loader as a queued call. The loop ends once the last one counted has been delivered.
+bool WaitingHost::eventFilter(QObject* receiver, QEvent* event)
+{
+    if (m_loop && event->type() == QEvent::MetaCall && receiver->inherits(m_loaderClass) && --m_stepsLeft == 0)
+        QMetaObject::invokeMethod(m_loop, &QEventLoop::quit, Qt::QueuedConnection);
+    return false;
 }

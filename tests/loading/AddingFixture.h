@@ -5,6 +5,9 @@
 #include "MxVideoEditor/MxVideoModel.h"
 #include "support/DialogAnswerer.h"
 
+#include <QEventLoop>
+
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -26,6 +29,28 @@ struct AddingFixture
     std::unique_ptr<MxVideoModel> model;
     TestSupport::DialogAnswerer user;
     QStringList failures; // Each as "file name: reason".
+};
+
+// A host whose slot waits inside the first insertion or removal that the list announces, as a question would: it does
+// what it is given, and then runs an event loop until that many steps of a loader of the class have reached the list's
+// thread, or else until the user answers after some milliseconds.
+class WaitingHost : public QObject
+{
+public:
+    WaitingHost(MxVideoModel& model, std::function<void()> meanwhile, const char* loaderClass = "", int steps = 0,
+                int answerMs = -1);
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+
+    bool waited = false;
+
+private:
+    void wait();
+
+    std::function<void()> m_meanwhile;
+    const char* m_loaderClass;
+    int m_stepsLeft;
+    int m_answerMs;
+    QEventLoop* m_loop = nullptr;
 };
 
 // Gives a product parameter another value for the length of a scope.

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QRadioButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
 
@@ -409,6 +410,76 @@ private slots:
             if (shown != BDListingMode::None)
                 QCOMPARE(columnOf(list.row(0)), shown == BDListingMode::Playlists ? Playlists : StreamFiles);
         }
+    }
+
+    // A host may ask a question inside a change of the list, although it should not. The list refuses every other
+    // change meanwhile, so a folder that is added then waits until the change has ended. Were its run to start, its
+    // rows would arrive within the time that the user takes to answer.
+    void aFolderAddedWhileADiscTitleWaitsIsListed()
+    {
+        const QString folder = newFolder();
+        for (const char* name : {"/a.mp4", "/b.mp4"})
+            makeClip(folder + name, {.seconds = 1});
+        DiscFixture list;
+        const QSignalSpy appended(list.model.get(), &MxVideoModel::filesAppended);
+        constexpr int AnswerMs = 3000;
+        const WaitingHost host(
+            *list.model, [&] { list.model->appendFiles({folder}, false, list.profiles.defaultIndex(), nullptr); },
+            "MxLoadFilesThread", 2, AnswerMs);
+
+        QVERIFY(list.loadDVD(m_dvd));
+        list.waitForRuns();
+        QVERIFY(host.waited);
+        QCOMPARE(columnOf(list.model->rootItem()), QStringList({"MOVIE", "a.mp4", "b.mp4"}));
+        QCOMPARE(list.failures, QStringList());
+        QCOMPARE(appended.count(), 1);
+    }
+
+    // What a host asks of the listed Blu-ray disc from inside another change is refused, and the disc stays as it was.
+    void blurayStaysWhileAnotherChangeIsUnderWay_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<int>("told");
+        QTest::newRow("clear") << "clear" << 0;
+        QTest::newRow("load again") << "load" << 1;
+        QTest::newRow("show the stream files") << "show" << 1;
+        QTest::newRow("show the held-back listing") << "show held back" << 0;
+    }
+
+    void blurayStaysWhileAnotherChangeIsUnderWay()
+    {
+        QFETCH(QString, request);
+        DiscFixture list;
+        MxVideoModel* model = list.model.get();
+        QVERIFY(list.loadBD(m_bluray));
+        if (request == "show held back") {
+            QVERIFY(model->changeLoadBDMode(BDListingMode::StreamFiles));
+            QVERIFY(model->changeLoadBDMode(BDListingMode::Playlists));
+        }
+        model->addDownloadItem(1);
+        const int toldBefore = list.user.count("KvMessageBox");
+
+        std::optional<bool> done;
+        const WaitingHost host(*model, [&] {
+            MxVideoModelItem* focus = nullptr;
+            if (request == "clear")
+                model->clearBDModel(focus);
+            else if (request == "load")
+                done = list.loadBD(m_bluray);
+            else
+                done = model->changeLoadBDMode(BDListingMode::StreamFiles);
+        });
+        MxVideoModelItem* focus = nullptr;
+        QVERIFY(model->removeIndex(model->itemIndex(list.row(1)), focus));
+
+        QVERIFY(host.waited);
+        QVERIFY(!done.value_or(false));
+        QTEST(list.user.count("KvMessageBox") - toldBefore, "told");
+        QCOMPARE(model->shownBDMode(), BDListingMode::Playlists);
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(columnOf(list.row(0)), Playlists);
+        QVERIFY(model->changeLoadBDMode(BDListingMode::StreamFiles));
+        QCOMPARE(columnOf(list.row(0)), StreamFiles);
     }
 
     void failuresAreExplained_data()

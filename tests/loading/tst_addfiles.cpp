@@ -599,6 +599,26 @@ private slots:
         MX_COMPARE_COLOUR(colourAt(row->thumbnail()), Qt::red);
     }
 
+    // A download that finishes while a host waits inside a change of the list gets its outputs once that has ended.
+    void downloadFinishedDuringAnotherChangeGetsEveryOutput()
+    {
+        const QString file = copyClip(newFolder() + "/film.mp4");
+        AddingFixture list;
+        MxDownloadItem* row = addDownload(list, 7);
+        addDownload(list, 8);
+        const QList<QModelIndex> profiles{list.profiles.defaultIndex(), list.profiles.indexByName("MP3")};
+        const WaitingHost host(
+            *list.model, [&] { row->initVideoItemAfterDownload(file, profiles); }, "MxLoadFilesThread", 2);
+
+        MxVideoModelItem* focus = nullptr;
+        QVERIFY(list.model->removeIndex(list.model->itemIndex(list.row(1)), focus));
+        QVERIFY(host.waited);
+        MX_WAIT_FOR(row->initVideoItemFinished());
+        QCOMPARE(row->itemType(), MxVideoModelItem::Type_VideoItem);
+        QCOMPARE(columnOf(row->outputContainer(), OutputName), QStringList({"film.mp4", "film.mp3"}));
+        QCOMPARE(row->outputContainer()->item(1)->profileIndex(), profiles[1]);
+    }
+
     void downloadRowMayBeRemovedWhileItIsProbed()
     {
         const QString file = copyClip(newFolder() + "/film.mp4");

@@ -194,6 +194,68 @@ private slots:
         QCOMPARE(list.model.moveTop(e), 0);
     }
 
+    // A host's slot of a change's end may change the rows again, and may delete them all. The change must then touch
+    // nothing that it held before its end: the sanitizers see a freed row read.
+    void aSlotOfTheEndMayClearTheList_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("two rows removed") << "remove two"
+                                          << "rowsRemoved";
+        QTest::newRow("a segment removed") << "remove segment"
+                                           << "rowsRemoved";
+        QTest::newRow("a segment moved") << "move segment"
+                                         << "rowsMoved";
+        QTest::newRow("a second output added") << "add output"
+                                               << "rowsInserted";
+        QTest::newRow("one of two outputs removed") << "remove output"
+                                                    << "rowsRemoved";
+    }
+
+    void aSlotOfTheEndMayClearTheList()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, end);
+        WatchedList list;
+        MxVideoModel& model = list.model;
+        addLetters(list, "abc");
+        Item* file = list.root()->item(0);
+        MxTrimItem* trim = list.addTrim(file, {{0, 10}, {10, 30}, {30, 60}}, false);
+        if (change == "remove output")
+            list.addOutput(file);
+
+        bool cleared = false;
+        const auto clearOnce = [&](const QString& signal) {
+            if (signal == end && !std::exchange(cleared, true))
+                QVERIFY(model.removeAll());
+        };
+        connect(&model, &MxVideoModel::rowsRemoved, this, [&] { clearOnce("rowsRemoved"); });
+        connect(&model, &MxVideoModel::rowsMoved, this, [&] { clearOnce("rowsMoved"); });
+        connect(&model, &MxVideoModel::rowsInserted, this, [&] { clearOnce("rowsInserted"); });
+
+        Item* focus = list.root()->item(3);
+        bool done = false;
+        if (change == "remove two") {
+            done = model.removeIndexes(list.indexesOf({list.root()->item(1), list.root()->item(2)}), focus);
+            QCOMPARE(focus, nullptr);
+        } else if (change == "remove segment") {
+            done = model.removeIndex(list.indexOf(trim->item(1)), focus);
+        } else if (change == "move segment") {
+            done = model.moveTop(list.indexOf(trim->item(2))) == 0;
+        } else if (change == "add output") {
+            done = model.addItemOutput(list.indexOf(file));
+        } else {
+            done = model.removeIndex(list.indexOf(file->activeOutputs()->item(1)), focus);
+        }
+
+        QVERIFY(done);
+        QVERIFY(cleared);
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY(!model.isChangingRows());
+        list.add("/d");
+        QCOMPARE(childTexts(list.root()), "d");
+    }
+
     void removalChoosesTheNextFocus_data()
     {
         QTest::addColumn<QList<int>>("removed");

@@ -278,15 +278,16 @@ void MxVideoEditDialog::followRemovedRows(const QModelIndex& parent, int first)
         return;
 
     // The row that the list has chosen, else the one that took the place of the removed rows, the one above them, or
-    // their parent.
+    // their parent. A host's slot of the same end may have removed that parent as well.
+    const QModelIndex above = m_model->isIndexValid(parent) ? parent : QModelIndex();
     const QModelIndexList chosen = m_form->videoItemView->selectionModel()->selectedRows();
     QModelIndex row = chosen.value(0);
     if (!row.isValid())
-        row = m_model->index(first, 0, parent);
+        row = m_model->index(first, 0, above);
     if (!row.isValid() && first > 0)
-        row = m_model->index(first - 1, 0, parent);
+        row = m_model->index(first - 1, 0, above);
     if (!row.isValid())
-        row = parent;
+        row = above;
 
     editItemAt(row);
     onCurrentSelectChange(row);
