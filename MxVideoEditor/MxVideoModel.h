@@ -309,6 +309,7 @@ private:
     friend class OutputNames;
     friend class LoaderThread;   // Waits with its rows while others change.
     friend class MxDownloadItem; // Likewise with its outputs.
+    friend class LoadedDisc;     // Tells of a load that it refused once the change has ended.
 
     // Ends the announced state, before the end itself is announced.
     void endChangingRows();

@@ -16,9 +16,12 @@ bool LoadedDisc::refuseWhileRowsChange(const QString& title)
 {
     if (!m_model->isChangingRows())
         return false;
-    KvMessageBox::information(m_dialogParent, title,
-                              MxVideoModel::tr("The list is being changed, so the disc was not loaded. Please load it "
-                                               "again once the list has been changed."));
+    // A box waits for the user: it opens once the change has ended, as nothing may wait inside one.
+    m_model->whenRowsSettle(m_model, [parent = m_dialogParent, title] {
+        KvMessageBox::information(parent, title,
+                                  MxVideoModel::tr("The list is being changed, so the disc was not loaded. Please load "
+                                                   "it again once the list has been changed."));
+    });
     return true;
 }
 

@@ -28,7 +28,8 @@ protected:
 
     bool isLoading() const { return m_loader != nullptr; }
     // A load places its rows while its dialog is open, and so cannot run inside a change of the rows: it would wait for
-    // that change to end, which waits for the load. Answers whether the list is changing, after telling the user.
+    // that change to end, which waits for the load. Answers whether the list is changing; the user is told so once the
+    // change has ended.
     bool refuseWhileRowsChange(const QString& title);
     bool confirmReplacing(const QString& question);
     // Tells the user once a load has ended if the list refused some of its rows, which are then deleted.

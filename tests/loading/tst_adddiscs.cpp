@@ -474,7 +474,10 @@ private slots:
 
         QVERIFY(host.waited);
         QVERIFY(!done.value_or(false));
-        QTEST(list.user.count("KvMessageBox") - toldBefore, "told");
+        // Nothing waits for the user inside the change: the user is told once it has ended.
+        QCOMPARE(list.user.count("KvMessageBox") - toldBefore, 0);
+        QFETCH(int, told);
+        QTRY_COMPARE(list.user.count("KvMessageBox") - toldBefore, told);
         QCOMPARE(model->shownBDMode(), BDListingMode::Playlists);
         QCOMPARE(model->rowCount(), 1);
         QCOMPARE(columnOf(list.row(0)), Playlists);
