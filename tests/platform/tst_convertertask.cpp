@@ -2,6 +2,7 @@
 #include "FfmpegWrapper/convert/StagingFolder.h"
 #include "support/Conversions.h"
 #include "support/MediaChecks.h"
+#include "support/Processes.h"
 #include "support/TestDiscs.h"
 #include "support/TestMain.h"
 #include "support/TestMedia.h"
@@ -467,7 +468,7 @@ private slots:
     void hostStoppedWithItsChildrenGoesOn()
     {
         constexpr int PatienceMs = 1500;
-        if (qEnvironmentVariableIsSet("MX_STOPPED_HOST")) {
+        if (OwnHost::isOwnHost()) {
             qputenv("MX_CONVERT_PATIENCE_MS", QByteArray::number(PatienceMs));
             const QString source = makeClip(newFolder() + "/noise.mkv", HardToEncode);
             Task task(slowlyEncoded(m_target), inputOf(source));
@@ -477,34 +478,25 @@ private slots:
             return;
         }
 
-        QProcess host;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("MX_STOPPED_HOST", "1");
-        environment.insert("TMPDIR", newFolder());
-        host.setProcessEnvironment(environment);
-        host.setChildProcessModifier([] { ::setpgid(0, 0); });
-        host.setProcessChannelMode(QProcess::MergedChannels);
-        host.start(QCoreApplication::applicationFilePath(), {QTest::currentTestFunction()});
-        const qint64 id = host.processId();
+        QProcessEnvironment further;
+        further.insert("TMPDIR", newFolder());
+        OwnHost host(further);
         // Half a second into its work, seconds before its first packet.
-        const auto encoding = [id] {
-            const QList<qint64> children = ffmpegChildren(id);
+        const auto encoding = [&host] {
+            const QList<qint64> children = ffmpegChildren(host.id());
             return std::any_of(children.begin(), children.end(), [](qint64 child) {
                 return commandOf(child).contains("libaom-av1") && processorTicks(child) >= ::sysconf(_SC_CLK_TCK) / 2;
             });
         };
-        MX_WAIT_FOR(encoding() || host.state() == QProcess::NotRunning);
-        QVERIFY2(host.state() == QProcess::Running, host.readAll().right(2000).constData());
-        const QList<qint64> children = ffmpegChildren(id);
-        // Whatever fails here, nothing stays stopped.
-        const auto goOn = qScopeGuard([id] { ::kill(-pid_t(id), SIGCONT); });
-        QCOMPARE(::kill(-pid_t(id), SIGSTOP), 0);
-        MX_WAIT_FOR(processState(id) == 'T' && allStopped(children));
+        MX_WAIT_FOR(encoding() || !host.isRunning());
+        QVERIFY2(host.isRunning(), host.lastOutput().constData());
+        const QList<qint64> children = ffmpegChildren(host.id());
+        QVERIFY(host.stopAll());
+        MX_WAIT_FOR(processState(host.id()) == 'T' && allStopped(children));
         QTest::qSleep(2 * PatienceMs);
-        QCOMPARE(::kill(-pid_t(id), SIGCONT), 0);
-        QVERIFY(host.waitForFinished(Patience));
-        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0,
-                 host.readAll().right(2000).constData());
+        QVERIFY(host.continueAll());
+        const QByteArray failure = host.failure();
+        QVERIFY2(failure.isEmpty(), failure.constData());
     }
 
     // No room for a block, or for one more file: before the start the staging folder or its first scratch file meets

@@ -11,6 +11,7 @@
 #include "FfmpegWrapper/source/FrameReader.h"
 #include "support/Conversions.h"
 #include "support/MediaChecks.h"
+#include "support/Processes.h"
 #include "support/SoundRecorder.h"
 #include "support/TestDiscs.h"
 #include "support/TestMain.h"
@@ -155,21 +156,6 @@ bool hasRunningChild()
 {
     siginfo_t ended{};
     return ::waitid(P_ALL, 0, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0;
-}
-
-// A child of that process that runs the disc reading program; 0 when there is none.
-qint64 readerOf(qint64 parent)
-{
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat("/proc/" + entry + "/stat");
-        const QByteArray fields = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
-        const QByteArrayList afterName = fields.sliced(std::max<qsizetype>(fields.lastIndexOf(')'), 0)).split(' ');
-        QFile command("/proc/" + entry + "/cmdline");
-        if (afterName.value(2).toLongLong() == parent && command.open(QIODevice::ReadOnly)
-            && command.readAll().contains(DiscReader::ProgramName))
-            return entry.toLongLong();
-    }
-    return 0;
 }
 
 // What the descriptor of this process is, such as "pipe:[1234]"; empty when it is not open.
@@ -1011,7 +997,7 @@ private slots:
     void hostStoppedWithItsReaderReadsOn()
     {
         constexpr int PatienceMs = 1500;
-        if (qEnvironmentVariableIsSet("MX_STOPPED_HOST")) {
+        if (OwnHost::isOwnHost()) {
             const ReaderFault reading("slow:800", PatienceMs);
             QFFDVDInfoWrapper reader;
             QVERIFY2(reader.loadDVD(copyOf(m_threeSetDvd)), qPrintable(reader.readingProblem()));
@@ -1019,28 +1005,19 @@ private slots:
             return;
         }
 
-        QProcess host;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("MX_STOPPED_HOST", "1");
-        host.setProcessEnvironment(environment);
-        host.setChildProcessModifier([] { ::setpgid(0, 0); });
-        host.setProcessChannelMode(QProcess::MergedChannels);
-        host.start(QCoreApplication::applicationFilePath(), {QTest::currentTestFunction()});
-        const qint64 id = host.processId();
+        OwnHost host;
         // Within its first wait before a step.
-        MX_WAIT_FOR(readerOf(id) > 0 || host.state() == QProcess::NotRunning);
-        QVERIFY2(host.state() == QProcess::Running, host.readAll().right(2000).constData());
+        MX_WAIT_FOR(!childrenNamed(host.id(), DiscReader::ProgramName).isEmpty() || !host.isRunning());
+        QVERIFY2(host.isRunning(), host.lastOutput().constData());
         QTest::qSleep(200);
-        const auto goOn = qScopeGuard([id] { ::kill(-pid_t(id), SIGCONT); });
-        QCOMPARE(::kill(-pid_t(id), SIGSTOP), 0);
+        QVERIFY(host.stopAll());
         QTest::qSleep(2 * PatienceMs);
         // Woken in either order. The host first is the harder case: the program has not yet run to report.
-        QCOMPARE(::kill(pid_t(id), SIGCONT), 0);
+        QVERIFY(host.continueHost());
         QTest::qSleep(PatienceMs / 4);
-        QCOMPARE(::kill(-pid_t(id), SIGCONT), 0);
-        QVERIFY(host.waitForFinished(Patience));
-        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0,
-                 host.readAll().right(2000).constData());
+        QVERIFY(host.continueAll());
+        const QByteArray failure = host.failure();
+        QVERIFY2(failure.isEmpty(), failure.constData());
     }
 
     // A report that stops short keeps nothing of what it said.

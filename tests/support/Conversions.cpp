@@ -2,6 +2,7 @@
 
 #include "FfmpegWrapper/QFFConverterWrapper.h"
 #include "FfmpegWrapper/QFFPreviewWrapper.h"
+#include "support/Processes.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -101,15 +102,7 @@ void restoreFfmpeg()
 
 QList<qint64> ffmpegChildren(qint64 parent)
 {
-    QList<qint64> ids;
-    for (const QString& name : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
-        QFile file("/proc/" + name + "/stat");
-        // The id, the name, the state and the parent's id.
-        const QByteArrayList fields = file.open(QIODevice::ReadOnly) ? file.readAll().split(' ') : QByteArrayList();
-        if (fields.value(1) == "(ffmpeg)" && fields.value(3).toLongLong() == parent)
-            ids << name.toLongLong();
-    }
-    return ids;
+    return childrenNamed(parent, "ffmpeg");
 }
 
 QList<qint64> ffmpegChildren()
